@@ -1,0 +1,165 @@
+// Drawing objects and device contexts: bitmaps, pens, brushes, memory
+// contexts and contexts on a window's client area, with block transfers
+// (SRCCOPY, SRCAND, SRCPAINT) and pen lines done by the raster engine.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/surface.h"
+#include "platform/types.h"
+
+class CWnd;
+class CDC;
+class WindowSurface;
+
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr DWORD SRCAND = 0x008800C6;
+constexpr DWORD SRCPAINT = 0x00EE0086;
+
+constexpr int PS_SOLID = 0;
+constexpr int WHITE_BRUSH = 0;
+constexpr int BLACK_BRUSH = 4;
+
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+
+// Width or height of the primary screen, as the running shell reports it.
+int GetSystemMetrics(int index);
+
+class CGdiObject {
+public:
+    CGdiObject() = default;
+    virtual ~CGdiObject() = default;
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+    // Stock objects: WHITE_BRUSH and BLACK_BRUSH, which make this a brush.
+    BOOL CreateStockObject(int index);
+    virtual BOOL DeleteObject() { return TRUE; }
+
+    // The colour of a brush made from a stock object.
+    COLORREF StockColor() const { return stockColor_; }
+    bool IsStock() const { return stock_; }
+
+protected:
+    bool stock_ = false;
+    COLORREF stockColor_ = 0;
+};
+
+class CBitmap : public CGdiObject {
+public:
+    CBitmap() = default;
+    ~CBitmap() override;
+
+    // Loads the named bitmap resource (name case ignored) and converts it to
+    // the display's format. FALSE when it is missing or malformed.
+    BOOL LoadBitmap(LPCTSTR name);
+    // A colour bitmap, unless pDC is a memory context holding a monochrome
+    // bitmap, as a new memory context does: then a monochrome one.
+    BOOL CreateCompatibleBitmap(CDC* pDC, int width, int height);
+    BOOL DeleteObject() override;
+
+    CSize GetBitmapDimension() const;
+    bool IsLoaded() const { return surface_ != nullptr; }
+    Surface* GetSurface() { return surface_.get(); }
+    const Surface* GetSurface() const { return surface_.get(); }
+
+private:
+    friend class CDC;
+    std::unique_ptr<Surface> surface_;
+    CDC* selectedInto_ = nullptr;
+};
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    BOOL CreatePen(int style, int width, COLORREF color);
+    BOOL DeleteObject() override;
+
+    bool IsCreated() const { return created_; }
+    int Style() const { return style_; }
+    int Width() const { return width_; }
+    COLORREF Color() const { return color_; }
+
+private:
+    bool created_ = false;
+    int style_ = PS_SOLID;
+    int width_ = 1;
+    COLORREF color_ = 0;
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    BOOL CreateSolidBrush(COLORREF color);
+    COLORREF Color() const { return stockColor_; }
+};
+
+// A device context: a memory context with a bitmap selected into it, or a
+// context on a window's client area clipped to a set of rectangles.
+class CDC {
+public:
+    CDC();
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // Makes this a memory context compatible with pDC (or with the screen
+    // when null); its first bitmap is a 1 x 1 monochrome one.
+    BOOL CreateCompatibleDC(CDC* pDC);
+    BOOL DeleteDC();
+
+    // Selecting returns the object selected before (the built-in one at first).
+    CBitmap* SelectObject(CBitmap* bitmap);
+    CPen* SelectObject(CPen* pen);
+
+    BOOL BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop);
+    CPoint MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
+
+    bool IsMemoryDC() const { return memory_; }
+    // The bitmap now selected into a memory context.
+    CBitmap* GetCurrentBitmap() const { return bitmap_; }
+
+protected:
+    // Contexts on windows (CClientDC, CPaintDC) attach to a client area.
+    void AttachWindow(WindowSurface* surface, std::vector<CRect> clip);
+    void DetachWindow();
+
+private:
+    friend class CBitmap;
+    Surface* Target();
+    const std::vector<CRect>& Clip() const;
+    void Drawn(const CRect& area);  // records what a drawing changed
+
+    bool memory_ = false;
+    std::unique_ptr<CBitmap> initialBitmap_;
+    CBitmap* bitmap_ = nullptr;
+    std::unique_ptr<CPen> defaultPen_;
+    CPen* pen_ = nullptr;
+    CPoint position_;
+    WindowSurface* window_ = nullptr;
+    std::vector<CRect> clip_;
+};
+
+// A context on a window's whole client area for the length of one operation.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* wnd);
+    ~CClientDC() override;
+};
+
+// The context of one paint message: construction erases the part of the
+// window waiting to be painted with the class's background brush, clips
+// every drawing to it and marks it painted.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* wnd);
+    ~CPaintDC() override;
+
+private:
+    CWnd* wnd_;
+};

@@ -1,0 +1,63 @@
+// The program's own resources, built into the executable: bitmaps, the
+// icon and menus, found by name with letter case ignored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/surface.h"
+#include "platform/types.h"
+
+enum class ResourceType { Bitmap, Icon, Menu };
+
+struct ResourceData {
+    ResourceType type;
+    const char* name;
+    const unsigned char* data;  // the file's bytes as built in
+    size_t size;
+};
+
+struct MenuItemResource {
+    const char* label;  // with '&' before the mnemonic; null for a separator
+    UINT id;
+};
+
+struct MenuPopupResource {
+    const char* label;
+    const MenuItemResource* items;
+    size_t itemCount;
+};
+
+struct MenuResource {
+    const char* name;
+    const MenuPopupResource* popups;
+    size_t popupCount;
+};
+
+// The raw bytes of a bitmap or icon resource; null when there is none.
+const ResourceData* FindResourceData(ResourceType type, const char* name);
+const MenuResource* FindMenuResource(const char* name);
+
+// A bitmap resource decoded to pixels; an error message when it is
+// missing or malformed.
+struct BitmapResult {
+    Surface pixels;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+BitmapResult LoadBitmapResource(const char* name);
+
+// An icon: colour pixels and a transparency mask (white = transparent).
+struct IconImage {
+    Surface color;
+    Surface mask;
+};
+struct IconResult {
+    IconImage image;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+IconResult LoadIconResource(const char* name);
