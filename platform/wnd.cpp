@@ -1,11 +1,102 @@
-// The base window: client area, invalidation and the paint protocol.
+// The base window: creation through the shell, showing, painting,
+// message dispatch through the maps, destruction and message boxes.
 #include "platform/wnd.h"
 
 #include "platform/messages.h"
-#include "platform/surface.h"
+#include "platform/raster.h"
+#include "platform/shell.h"
+#include "platform/winapp.h"
+#include "platform/window_registry.h"
 
 CWnd::CWnd() = default;
-CWnd::~CWnd() = default;
+
+CWnd::~CWnd() {
+    if (created_) {
+        if (CurrentShell()) CurrentShell()->DestroyWindow(this);
+        UnregisterWindow(this);
+    }
+}
+
+const AFX_MSGMAP* CWnd::GetThisMessageMap() {
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, AfxSig_end, {nullptr}}};
+    static const AFX_MSGMAP map = {&CCmdTarget::GetThisMessageMap, &entries[0]};
+    return &map;
+}
+
+BOOL CWnd::CreateNative(LPCTSTR className, const WindowSpec& spec) {
+    Shell* shell = CurrentShell();
+    if (created_ || shell == nullptr) return FALSE;
+    className_ = className ? className : "";
+    spec_ = spec;
+    created_ = true;
+    RegisterWindow(this);
+    const CSize client = shell->CreateWindow(this, spec_);
+    client_.Resize(client.cx, client.cy);
+    return TRUE;
+}
+
+COLORREF CWnd::BackgroundColor() const {
+    const WindowClassInfo* info = FindWindowClass(className_.c_str());
+    if (info == nullptr || info->background == nullptr) return RGB(255, 255, 255);
+    return info->background->color;
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    if (!created_) return FALSE;
+    const bool wasVisible = visible_;
+    visible_ = nCmdShow != SW_HIDE;
+    showState_ = nCmdShow == SW_SHOW || nCmdShow == SW_RESTORE ? SW_SHOWNORMAL : nCmdShow;
+    if (visible_ && !wasVisible) Invalidate();
+    if (CurrentShell()) CurrentShell()->ShowWindow(this, nCmdShow);
+    return wasVisible ? TRUE : FALSE;
+}
+
+void CWnd::UpdateWindow() {
+    if (created_ && visible_ && showState_ != SW_SHOWMINIMIZED && client_.NeedsPaint()) {
+        WindowProc(WM_PAINT, 0, 0);
+        PresentAllWindows();
+    }
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!created_) return FALSE;
+    SendMessage(WM_DESTROY);
+    if (CurrentShell()) CurrentShell()->DestroyWindow(this);
+    created_ = false;
+    visible_ = false;
+    UnregisterWindow(this);
+    WindowProc(WM_NCDESTROY, 0, 0);  // may delete this object
+    return TRUE;
+}
+
+void CWnd::OnNcDestroy() {
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pMainWnd == this) {
+        PostQuitMessage(0);
+        app->m_pMainWnd = nullptr;
+    }
+    PostNcDestroy();
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return WindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!created_) return FALSE;
+    PostShellMessage(this, message, wParam, lParam);
+    return TRUE;
+}
+
+int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
+    if (caption == nullptr) {
+        CWinApp* app = AfxGetApp();
+        caption = app && app->m_pszAppName ? app->m_pszAppName : "";
+    }
+    PresentAllWindows();
+    Shell* shell = CurrentShell();
+    return shell ? shell->MessageBox(this, text ? text : "", caption, type) : IDOK;
+}
 
 void CWnd::GetClientRect(RECT* rect) const {
     *rect = client_.Bounds();
@@ -15,30 +106,50 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL /*erase*/) {
     client_.Invalidate(rect ? CRect(*rect) : client_.Bounds());
 }
 
-void CWnd::UpdateWindow() {
-    if (client_.NeedsPaint()) WindowProc(WM_PAINT, 0, 0);
-}
-
 std::vector<CRect> CWnd::BeginPaint() {
     std::vector<CRect> region = client_.TakeUpdateRegion();
-    Surface& pixels = client_.Pixels();
-    const uint32_t fill = PixelFromColor(background_);
-    for (const CRect& r : region) {
-        for (int y = r.top; y < r.bottom; ++y) {
-            uint32_t* row = pixels.Row(y);
-            for (int x = r.left; x < r.right; ++x) row[x] = fill;
-        }
-        client_.Damaged(r);
-    }
-    if (!region.empty()) pixels.Touch();
+    const uint32_t fill = PixelFromColor(BackgroundColor());
+    for (const CRect& r : region) client_.Damaged(FillSurface(client_.Pixels(), r, fill, r));
     return region;
 }
 
-LRESULT CWnd::WindowProc(UINT message, WPARAM, LPARAM) {
-    if (message == WM_PAINT) {
-        // No painter: the region counts as painted, as the default handler does.
-        BeginPaint();
-        EndPaint();
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (OnWndMsg(message, wParam, lParam)) return 0;
+    return DefWindowProc(message, wParam, lParam);
+}
+
+bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
+    const UINT id = message == WM_COMMAND ? LOWORD(wParam) : 0;
+    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, id);
+    if (entry == nullptr) return false;
+    switch (entry->nSig) {
+        case AfxSig_vv:
+            (this->*entry->pfn.vv)();
+            return true;
+        case AfxSig_vwp: {
+            (this->*entry->pfn.vwp)(static_cast<UINT>(wParam),
+                             CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM) {
+    switch (message) {
+        case WM_PAINT:
+            BeginPaint();
+            EndPaint();
+            break;
+        case WM_CLOSE:
+            DestroyWindow();
+            break;
+        case WM_NCDESTROY:
+            OnNcDestroy();
+            break;
+        default:
+            break;
     }
     return 0;
 }

@@ -1,42 +1,121 @@
 // Windows of the layer: the base window class with its client area,
-// painting, messages and message boxes. The shell underneath (headless,
-// or a real desktop) creates and shows the native window.
+// painting, message dispatch through message maps, and message boxes. The
+// running shell (headless, or a real desktop) provides the native window.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "platform/handles.h"
+#include "platform/msgmap.h"
 #include "platform/types.h"
 #include "platform/window_surface.h"
 
-class CWnd {
+// Show commands.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOW = 5;
+constexpr int SW_RESTORE = 9;
+
+// Window styles.
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+
+// Message box types and results.
+constexpr UINT MB_OK = 0x00000000;
+constexpr int IDOK = 1;
+
+// What a shell needs to make the native window of a frame.
+struct WindowSpec {
+    std::string title;
+    CRect outer;  // screen coordinates, frame included
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string menuName;  // menu resource, empty for none
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+};
+
+class CWnd : public CCmdTarget {
 public:
     CWnd();
-    virtual ~CWnd();
-    CWnd(const CWnd&) = delete;
-    CWnd& operator=(const CWnd&) = delete;
+    ~CWnd() override;
+
+    static const AFX_MSGMAP* GetThisMessageMap();
+
+    bool IsCreated() const { return created_; }
+    bool IsVisible() const { return visible_; }
+    int ShowState() const { return showState_; }
+    const std::string& Title() const { return spec_.title; }
+    const WindowSpec& Spec() const { return spec_; }
+
+    BOOL ShowWindow(int nCmdShow);
+    // Delivers a pending paint message at once.
+    void UpdateWindow();
+    BOOL DestroyWindow();
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Modal box owned by this window; without a caption the application's
+    // name stands in the caption.
+    int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
 
     // The client area's pixels.
     WindowSurface& ClientSurface() { return client_; }
     void GetClientRect(RECT* rect) const;
-
     // Adds a rectangle (the whole client area when null) to the update region.
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
     void Invalidate(BOOL erase = TRUE) { InvalidateRect(nullptr, erase); }
-    // Delivers a pending paint message at once.
-    void UpdateWindow();
 
     // The paint protocol used by CPaintDC: erase the update region with the
-    // class's background colour, mark it painted and return it.
+    // class's background brush, mark it painted and return it.
     std::vector<CRect> BeginPaint();
     void EndPaint() {}
 
     // Colour of the window class's background brush.
-    COLORREF BackgroundColor() const { return background_; }
-    void SetBackgroundColor(COLORREF c) { background_ = c; }
+    COLORREF BackgroundColor() const;
 
+    // Routes a message through the message maps, else to DefWindowProc.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
+    // Makes the native window through the running shell; hidden until shown.
+    BOOL CreateNative(LPCTSTR className, const WindowSpec& spec);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Called after the last message a window gets; frames delete themselves.
+    virtual void PostNcDestroy() {}
+
+private:
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnNcDestroy();
+
     WindowSurface client_;
-    COLORREF background_ = RGB(255, 255, 255);
+    WindowSpec spec_;
+    std::string className_;
+    bool created_ = false;
+    bool visible_ = false;
+    int showState_ = SW_HIDE;
 };
+
+// Registers (or finds) a window class with these fields and returns its name.
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr,
+                            HBRUSH background = nullptr, HICON icon = nullptr);
+
+struct WindowClassInfo {
+    UINT style;
+    HCURSOR cursor;
+    HBRUSH background;
+    HICON icon;
+};
+// The fields of a registered class; null for an unknown name.
+const WindowClassInfo* FindWindowClass(LPCTSTR name);

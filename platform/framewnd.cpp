@@ -1,0 +1,33 @@
+// The framed top-level window and its standard closing.
+#include "platform/framewnd.h"
+
+#include "platform/winapp.h"
+
+const CRect CFrameWnd::rectDefault(0, 0, 0, 0);
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect,
+                       CWnd* /*parent*/, LPCTSTR menuName, DWORD exStyle,
+                       CCreateContext* /*context*/) {
+    const WindowClassInfo* info = FindWindowClass(className);
+    WindowSpec spec;
+    spec.title = title ? title : "";
+    spec.outer = rect;
+    spec.style = style;
+    spec.exStyle = exStyle | WS_EX_CLIENTEDGE;
+    spec.menuName = menuName ? menuName : "";
+    spec.icon = info ? info->icon : nullptr;
+    spec.cursor = info ? info->cursor : nullptr;
+    return CreateNative(className, spec);
+}
+
+void CFrameWnd::OnClose() {
+    // No documents to save and nothing to ask: hide, then destroy. The
+    // destruction posts the quit message when this is the main window.
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pMainWnd == this) ShowWindow(SW_HIDE);
+    DestroyWindow();
+}
