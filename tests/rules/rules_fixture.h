@@ -1,0 +1,58 @@
+// Shared fixture of the rules tests: every global of the game state starts
+// at zero and the clock that seeds random choices is one the test sets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <initializer_list>
+
+#include "rules/rules.h"
+
+namespace rules_test {
+
+using Cells = std::array<int32_t, MAX_CELLS>;
+
+inline std::time_t FakeNow = 0;
+
+inline std::time_t FakeClock(std::time_t* out) {
+    if (out != nullptr) *out = FakeNow;
+    return FakeNow;
+}
+
+inline Cells BoardCopy() {
+    Cells cells;
+    std::copy(std::begin(Board), std::end(Board), cells.begin());
+    return cells;
+}
+
+inline void Place(int player, std::initializer_list<int> cells) {
+    for (int cell : cells) Board[cell] = player;
+}
+
+// Zeroes every variable directly, so no test leans on ResetBoard.
+inline void ClearState() {
+    BoardSize = Opponent = 0;
+    std::fill(std::begin(Board), std::end(Board), 0);
+    GameOver = 0;
+    BoardLeft = BoardTop = BoardWidth = BoardHeight = 0;
+    BoardCols = BoardRows = CellCount = 0;
+    WinStart = WinEnd = 0;
+}
+
+class RulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearState();
+        FakeNow = 1'700'000'000;
+        RulesClock = FakeClock;
+    }
+    void TearDown() override { RulesClock = realClock_; }
+
+private:
+    ClockFunction realClock_ = RulesClock;
+};
+
+}  // namespace rules_test
