@@ -1,0 +1,51 @@
+// The headless shell.
+#include "platform/headless/headless_shell.h"
+
+#include <string>
+
+#include "platform/messages.h"
+
+CSize HeadlessShell::ClassicClientSize(const CRect& outer, bool hasMenu) {
+    constexpr int kCaption = 19, kMenu = 19, kBorder = 4, kClientEdge = 2;
+    const int w = outer.Width() - 2 * (kBorder + kClientEdge);
+    const int h = outer.Height() - kCaption - (hasMenu ? kMenu : 0) - 2 * (kBorder + kClientEdge);
+    return CSize(w > 0 ? w : 0, h > 0 ? h : 0);
+}
+
+CSize HeadlessShell::CreateWindow(CWnd*, const WindowSpec& spec) {
+    log_.push_back("create");
+    return ClassicClientSize(spec.outer, !spec.menuName.empty());
+}
+
+void HeadlessShell::ShowWindow(CWnd*, int nCmdShow) {
+    log_.push_back("show " + std::to_string(nCmdShow));
+}
+
+void HeadlessShell::DestroyWindow(CWnd*) { log_.push_back("destroy"); }
+
+int HeadlessShell::MessageBox(CWnd* owner, const char* text, const char* caption, UINT type) {
+    boxes_.push_back({owner, text, caption, type});
+    // The box is modal: input that arrives meanwhile never reaches the owner.
+    if (whileBoxOpen_ && boxDepth_ == 0) {
+        ++boxDepth_;
+        whileBoxOpen_();
+        --boxDepth_;
+    }
+    return 1;  // OK
+}
+
+void HeadlessShell::LeftClick(CWnd* wnd, int x, int y) {
+    PostShellMessage(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostShellMessage(wnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void HeadlessShell::RightClick(CWnd* wnd, int x, int y) {
+    PostShellMessage(wnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+    PostShellMessage(wnd, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void HeadlessShell::Command(CWnd* wnd, UINT id) { PostShellMessage(wnd, WM_COMMAND, id, 0); }
+
+void HeadlessShell::Close(CWnd* wnd) { PostShellMessage(wnd, WM_CLOSE, 0, 0); }
+
+void HeadlessShell::Expose(CWnd* wnd, const CRect& rect) { wnd->InvalidateRect(&rect); }
