@@ -5,6 +5,7 @@
 #include "view/layout.h"
 
 void CGameWnd::PlaceComputerPiece(int cell) {
+    if (cell < 0) return;  // no empty cell: the turn sequence never asks then
     Board[cell] = 2;
     m_pSprite = &m_bmpRedSprite;
     m_pMask = &m_bmpRedMask;
