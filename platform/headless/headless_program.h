@@ -1,0 +1,46 @@
+// Runs the program's application object on the headless shell: start-up
+// as the real entry point does it, then input from the caller, handled
+// message by message.
+#pragma once
+
+#include "platform/headless/headless_shell.h"
+#include "platform/surface.h"
+#include "platform/wnd.h"
+
+class HeadlessProgram {
+public:
+    // Binds a headless shell with this screen size, names the application
+    // after programPath, and runs InitInstance with the show command.
+    explicit HeadlessProgram(CSize screen = CSize(1024, 768),
+                             const char* programPath = "lumarow",
+                             int nCmdShow = SW_SHOWNORMAL);
+    // Closes the main window if it is still there.
+    ~HeadlessProgram();
+    HeadlessProgram(const HeadlessProgram&) = delete;
+    HeadlessProgram& operator=(const HeadlessProgram&) = delete;
+
+    HeadlessShell& Shell() { return shell_; }
+    bool Started() const { return started_; }
+    // The application's main window; null once it has closed.
+    CWnd* MainWindow() const;
+    const Surface& Client() const;
+
+    // Input, each handled to the end before returning.
+    void LeftClick(int x, int y);
+    void RightClick(int x, int y);
+    void Command(UINT id);
+    void Close();
+    // Uncovers part of the client area, then lets the paint arrive.
+    void Expose(const CRect& rect);
+
+    // Handles every message that is ready. FALSE once the program has quit.
+    bool Pump();
+    bool Quit() const { return quit_; }
+    int ExitCode() const { return exitCode_; }
+
+private:
+    HeadlessShell shell_;
+    bool started_ = false;
+    bool quit_ = false;
+    int exitCode_ = -1;
+};
