@@ -1,0 +1,230 @@
+// Decoders of bitmap (.bmp) and icon (.ico) files into surfaces. Every
+// size and offset is checked against the data before anything is read.
+#include "platform/image_decode.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kInfoHeaderSize = 40;
+constexpr size_t kIconDirSize = 6;
+constexpr size_t kIconEntrySize = 16;
+constexpr int64_t kMaxSide = 16384;
+
+using Bytes = std::span<const unsigned char>;
+
+uint32_t U16(Bytes d, size_t at) { return d[at] | (d[at + 1] << 8); }
+uint32_t U32(Bytes d, size_t at) {
+    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<uint32_t>(d[at + 3]) << 24);
+}
+int32_t I32(Bytes d, size_t at) { return static_cast<int32_t>(U32(d, at)); }
+
+// The fields of a BITMAPINFOHEADER that the decoders use.
+struct InfoHeader {
+    uint32_t size;
+    int64_t width;
+    int64_t height;
+    uint32_t planes;
+    uint32_t bitCount;
+    uint32_t compression;
+    uint32_t colorsUsed;
+};
+
+// The caller has checked that kInfoHeaderSize bytes follow at.
+InfoHeader ReadInfoHeader(Bytes d, size_t at) {
+    return {U32(d, at),      I32(d, at + 4),      I32(d, at + 8),      U16(d, at + 12),
+            U16(d, at + 14), U32(d, at + 16), U32(d, at + 32)};
+}
+
+// Bytes in one stored row of width pixels at bits each, padded to 4 bytes.
+uint64_t RowStride(int64_t width, uint32_t bits) {
+    return (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+}
+
+std::string Str(uint64_t n) { return std::to_string(n); }
+
+BitmapResult BitmapError(const std::string& message) {
+    BitmapResult r;
+    r.error = "bitmap: " + message;
+    return r;
+}
+
+IconResult IconError(const std::string& message) {
+    IconResult r;
+    r.error = "icon: " + message;
+    return r;
+}
+
+uint32_t PixelAt(const unsigned char* p) { return (p[2] << 16) | (p[1] << 8) | p[0]; }
+
+// Rows stored bottom up unless topDown; 24 or 32 bits a pixel.
+Surface ReadTrueColor(Bytes pixels, int width, int height, uint32_t bits, bool topDown) {
+    Surface out(width, height);
+    const uint64_t stride = RowStride(width, bits);
+    const size_t step = bits / 8;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* src = pixels.data() + stride * y;
+        uint32_t* dst = out.Row(topDown ? y : height - 1 - y);
+        for (int x = 0; x < width; ++x) dst[x] = PixelAt(src + step * x);
+    }
+    return out;
+}
+
+// Checks of a BITMAPINFOHEADER shared by both formats; empty when it is fine.
+std::string CheckInfoHeader(const InfoHeader& h) {
+    if (h.planes != 1) return "planes must be 1, not " + Str(h.planes);
+    if (h.compression != 0) return "compressed images are not supported (compression " + Str(h.compression) + ")";
+    if (h.width <= 0 || h.width > kMaxSide) return "width " + std::to_string(h.width) + " is outside 1.." + Str(kMaxSide);
+    return "";
+}
+
+}  // namespace
+
+BitmapResult DecodeBmp(std::span<const unsigned char> file) {
+    if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return BitmapError("not a BMP file (no 'BM' signature)");
+    if (file.size() < kFileHeaderSize + kInfoHeaderSize)
+        return BitmapError("file of " + Str(file.size()) + " bytes is too short for its headers");
+    const InfoHeader h = ReadInfoHeader(file, kFileHeaderSize);
+    if (h.size < kInfoHeaderSize) return BitmapError("unsupported header size " + Str(h.size));
+    if (kFileHeaderSize + uint64_t{h.size} > file.size()) return BitmapError("header runs past the end of the file");
+    if (h.bitCount != 24 && h.bitCount != 32) return BitmapError("unsupported bit depth " + Str(h.bitCount));
+    if (std::string bad = CheckInfoHeader(h); !bad.empty()) return BitmapError(bad);
+    const bool topDown = h.height < 0;
+    const int64_t height = topDown ? -h.height : h.height;
+    if (height == 0 || height > kMaxSide)
+        return BitmapError("height " + std::to_string(h.height) + " is outside 1.." + Str(kMaxSide));
+    const uint64_t offset = U32(file, 10);
+    if (offset < kFileHeaderSize + h.size) return BitmapError("pixel data offset " + Str(offset) + " lies inside the headers");
+    if (offset > file.size()) return BitmapError("pixel data offset " + Str(offset) + " lies past the end of the file");
+    const uint64_t need = RowStride(h.width, h.bitCount) * height;
+    if (need > file.size() - offset)
+        return BitmapError("pixel data truncated: " + Str(need) + " bytes needed, " + Str(file.size() - offset) + " present");
+    BitmapResult r;
+    r.pixels = ReadTrueColor(file.subspan(offset), static_cast<int>(h.width), static_cast<int>(height), h.bitCount, topDown);
+    return r;
+}
+
+namespace {
+
+// The image of one directory entry, checked to lie inside the file.
+struct IconEntry {
+    int width;
+    int height;
+    Bytes data;
+};
+
+// Palette indices of 4 or 8 bits to pixels; false on an index past the palette.
+bool ReadIndexed(Bytes rows, Bytes palette, int width, int height, uint32_t bits, Surface& out) {
+    const uint64_t stride = RowStride(width, bits);
+    const size_t colors = palette.size() / 4;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* src = rows.data() + stride * y;
+        uint32_t* dst = out.Row(height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            const size_t index = bits == 8 ? src[x] : (x % 2 ? src[x / 2] & 0x0F : src[x / 2] >> 4);
+            if (index >= colors) return false;
+            dst[x] = PixelAt(palette.data() + 4 * index);
+        }
+    }
+    return true;
+}
+
+// The 1-bit AND mask: white where a set bit makes the pixel transparent.
+Surface ReadMask(Bytes rows, int width, int height) {
+    Surface mask(width, height, true);
+    const uint64_t stride = RowStride(width, 1);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* src = rows.data() + stride * y;
+        uint32_t* dst = mask.Row(height - 1 - y);
+        for (int x = 0; x < width; ++x) dst[x] = (src[x / 8] >> (7 - x % 8)) & 1 ? 0xFFFFFF : 0;
+    }
+    return mask;
+}
+
+// The directory's entries; empty with *error set when the directory is bad.
+std::vector<IconEntry> ReadDirectory(Bytes file, std::string* error) {
+    if (file.size() < kIconDirSize) {
+        *error = "file of " + Str(file.size()) + " bytes is too short for its header";
+        return {};
+    }
+    if (U16(file, 0) != 0 || U16(file, 2) != 1) {
+        *error = "not an icon file (type " + Str(U16(file, 2)) + ")";
+        return {};
+    }
+    const size_t count = U16(file, 4);
+    const uint64_t directoryEnd = kIconDirSize + kIconEntrySize * count;
+    if (count == 0) *error = "the file holds no images";
+    else if (directoryEnd > file.size()) *error = "directory of " + Str(count) + " entries runs past the end of the file";
+    if (!error->empty()) return {};
+    std::vector<IconEntry> entries;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = kIconDirSize + kIconEntrySize * i;
+        const uint64_t size = U32(file, at + 8);
+        const uint64_t offset = U32(file, at + 12);
+        if (offset < directoryEnd || offset > file.size() || size > file.size() - offset) {
+            *error = "image " + Str(i) + " (offset " + Str(offset) + ", " + Str(size) + " bytes) lies outside the file";
+            return {};
+        }
+        entries.push_back({file[at] ? file[at] : 256, file[at + 1] ? file[at + 1] : 256, file.subspan(offset, size)});
+    }
+    return entries;
+}
+
+bool IsPng(Bytes d) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return d.size() >= 8 && std::equal(kSignature, kSignature + 8, d.begin());
+}
+
+IconResult DecodeIconImage(Bytes image) {
+    if (IsPng(image)) return IconError("PNG images are not supported");
+    if (image.size() < kInfoHeaderSize) return IconError("image of " + Str(image.size()) + " bytes is too short for its header");
+    const InfoHeader h = ReadInfoHeader(image, 0);
+    if (h.size < kInfoHeaderSize || h.size > image.size()) return IconError("bad image header size " + Str(h.size));
+    const uint32_t bits = h.bitCount;
+    if (bits != 4 && bits != 8 && bits != 24 && bits != 32) return IconError("unsupported bit depth " + Str(bits));
+    if (std::string bad = CheckInfoHeader(h); !bad.empty()) return IconError(bad);
+    if (h.height <= 0 || h.height % 2 != 0 || h.height / 2 > kMaxSide)
+        return IconError("image height " + std::to_string(h.height) + " is not twice a height of 1.." + Str(kMaxSide));
+    const int width = static_cast<int>(h.width);
+    const int height = static_cast<int>(h.height / 2);
+    const uint64_t maxColors = bits <= 8 ? uint64_t{1} << bits : 0;
+    if (h.colorsUsed > maxColors && bits <= 8)
+        return IconError("palette of " + Str(h.colorsUsed) + " colours is too large for " + Str(bits) + " bits");
+    const uint64_t paletteSize = bits <= 8 ? 4 * (h.colorsUsed ? h.colorsUsed : maxColors) : 0;
+    const uint64_t xorSize = RowStride(width, bits) * height;
+    const uint64_t need = h.size + paletteSize + xorSize + RowStride(width, 1) * height;
+    if (need > image.size())
+        return IconError("image data truncated: " + Str(need) + " bytes needed, " + Str(image.size()) + " present");
+    const Bytes palette = image.subspan(h.size, paletteSize);
+    const Bytes pixels = image.subspan(h.size + paletteSize, xorSize);
+    IconResult r;
+    if (bits <= 8) {
+        r.image.color = Surface(width, height);
+        if (!ReadIndexed(pixels, palette, width, height, bits, r.image.color))
+            return IconError("colour index outside the palette of " + Str(palette.size() / 4) + " colours");
+    } else {
+        r.image.color = ReadTrueColor(pixels, width, height, bits, false);
+    }
+    r.image.mask = ReadMask(image.subspan(h.size + paletteSize + xorSize), width, height);
+    return r;
+}
+
+}  // namespace
+
+IconResult DecodeIco(std::span<const unsigned char> file, int width, int height) {
+    std::string error;
+    const std::vector<IconEntry> entries = ReadDirectory(file, &error);
+    if (entries.empty()) return IconError(error);
+    const IconEntry* chosen = &entries.front();
+    for (const IconEntry& e : entries) {
+        if (e.width == width && e.height == height) {
+            chosen = &e;
+            break;
+        }
+    }
+    return DecodeIconImage(chosen->data);
+}

@@ -1,0 +1,14 @@
+// The tables of resources built into the program, searched by
+// resources.cpp. The program's own tables are generated from its resource
+// script by the rcembed tool and linked in from the lumarow_resources
+// library; a test may link a small table of its own instead.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/resources.h"
+
+extern const ResourceData kResources[];
+extern const size_t kResourceCount;
+extern const MenuResource kMenus[];
+extern const size_t kMenuCount;

@@ -1,0 +1,17 @@
+// Writes the C++ source that defines the resource tables read by
+// platform/resources.cpp (declared in platform/resource_table.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/rcembed/rc_script.h"
+
+namespace rcembed {
+
+// contents[i] holds the bytes of script.files[i]; sourceName is named in
+// the generated file's header comment.
+std::string WriteTables(const Script& script, const std::vector<std::vector<unsigned char>>& contents,
+                        const std::string& sourceName);
+
+}  // namespace rcembed
