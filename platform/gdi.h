@@ -53,13 +53,18 @@ public:
     ~CBitmap() override;
 
     // Loads the named bitmap resource (name case ignored) and converts it to
-    // the display's format. FALSE when it is missing or malformed.
+    // the display's format. FALSE when it is missing or malformed, or when
+    // this object already holds a bitmap.
     BOOL LoadBitmap(LPCTSTR name);
     // A colour bitmap, unless pDC is a memory context holding a monochrome
-    // bitmap, as a new memory context does: then a monochrome one.
+    // bitmap, as a new memory context does: then a monochrome one. FALSE for
+    // a size below 1 x 1, or when this object already holds a bitmap.
     BOOL CreateCompatibleBitmap(CDC* pDC, int width, int height);
+    // Frees the pixels; a context that has this bitmap selected gets its own
+    // first bitmap back. The destructor does the same.
     BOOL DeleteObject() override;
 
+    // The size in pixels; 0 x 0 when there is no bitmap.
     CSize GetBitmapDimension() const;
     bool IsLoaded() const { return surface_ != nullptr; }
     Surface* GetSurface() { return surface_.get(); }
@@ -112,11 +117,17 @@ public:
     BOOL CreateCompatibleDC(CDC* pDC);
     BOOL DeleteDC();
 
-    // Selecting returns the object selected before (the built-in one at first).
+    // Selecting returns the object selected before (the built-in one at first),
+    // or null when nothing changed: an empty object, a bitmap for a context
+    // on a window, or a bitmap already selected into another context.
+    // Lines use the pen's width and colour as they were when it was selected.
     CBitmap* SelectObject(CBitmap* bitmap);
     CPen* SelectObject(CPen* pen);
 
+    // FALSE for a raster operation other than SRCCOPY, SRCAND and SRCPAINT,
+    // or when either context has nothing to draw on.
     BOOL BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop);
+    // Returns the previous position.
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y);
 
@@ -134,12 +145,15 @@ private:
     Surface* Target();
     const std::vector<CRect>& Clip() const;
     void Drawn(const CRect& area);  // records what a drawing changed
+    void ReleaseBitmap(CBitmap* bitmap);  // the bitmap goes away: select our own
 
     bool memory_ = false;
     std::unique_ptr<CBitmap> initialBitmap_;
     CBitmap* bitmap_ = nullptr;
     std::unique_ptr<CPen> defaultPen_;
     CPen* pen_ = nullptr;
+    int penWidth_ = 1;
+    COLORREF penColor_ = 0;
     CPoint position_;
     WindowSurface* window_ = nullptr;
     std::vector<CRect> clip_;

@@ -32,12 +32,15 @@ public:
     uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
     void SetPixel(int x, int y, uint32_t p) { Row(y)[x] = p; }
 
-    // Counts writes through the raster operations, so that a copy can tell
-    // whether its destination changed since it last wrote there.
+    // Changes with every write through the raster operations, so that a copy
+    // can tell whether its destination changed since it last wrote there.
+    // Values come from one counter shared by all surfaces: a new surface, even
+    // at the address of a destroyed one, never repeats an earlier value.
     uint64_t Version() const { return version_; }
-    void Touch() { ++version_; }
+    void Touch() { version_ = NextVersion(); }
 
 private:
+    static uint64_t NextVersion();
     void Release();
 
     int width_ = 0;
@@ -45,7 +48,7 @@ private:
     bool monochrome_ = false;
     uint32_t* pixels_ = nullptr;
     size_t bytes_ = 0;
-    uint64_t version_ = 0;
+    uint64_t version_ = NextVersion();
 };
 
 constexpr uint32_t PixelFromColor(COLORREF c) {

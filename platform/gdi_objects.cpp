@@ -1,0 +1,59 @@
+// Drawing objects: stock brushes, bitmaps, pens and brushes.
+#include <memory>
+
+#include "platform/gdi.h"
+
+BOOL CGdiObject::CreateStockObject(int index) {
+    switch (index) {
+        case WHITE_BRUSH: stockColor_ = RGB(255, 255, 255); break;
+        case BLACK_BRUSH: stockColor_ = RGB(0, 0, 0); break;
+        default: return FALSE;
+    }
+    stock_ = true;
+    return TRUE;
+}
+
+CBitmap::~CBitmap() {
+    if (selectedInto_ != nullptr) selectedInto_->ReleaseBitmap(this);
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int width, int height) {
+    if (IsLoaded()) return FALSE;
+    const CBitmap* current = pDC != nullptr && pDC->IsMemoryDC() ? pDC->GetCurrentBitmap() : nullptr;
+    const bool monochrome = current != nullptr && current->IsLoaded() && current->GetSurface()->Monochrome();
+    auto surface = std::make_unique<Surface>(width, height, monochrome);
+    if (surface->Empty()) return FALSE;
+    surface_ = std::move(surface);
+    return TRUE;
+}
+
+BOOL CBitmap::DeleteObject() {
+    if (!IsLoaded()) return FALSE;
+    if (selectedInto_ != nullptr) selectedInto_->ReleaseBitmap(this);
+    surface_.reset();
+    return TRUE;
+}
+
+CSize CBitmap::GetBitmapDimension() const {
+    return IsLoaded() ? CSize(surface_->Width(), surface_->Height()) : CSize();
+}
+
+BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+    if (created_ || style != PS_SOLID) return FALSE;
+    created_ = true;
+    style_ = style;
+    width_ = width;
+    color_ = color;
+    return TRUE;
+}
+
+BOOL CPen::DeleteObject() {
+    if (!created_) return FALSE;
+    created_ = false;
+    return TRUE;
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF color) {
+    stockColor_ = color;
+    return TRUE;
+}

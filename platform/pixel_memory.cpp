@@ -1,0 +1,48 @@
+// Zero-filled pixel memory: mapped zero pages for large blocks, the C heap
+// for small ones.
+#include "platform/pixel_memory.h"
+
+#include <cstdlib>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+void* MapZeroPages(size_t bytes) {
+#ifdef _WIN32
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+#else
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return block == MAP_FAILED ? nullptr : block;
+#endif
+}
+
+void UnmapPages(void* block, size_t bytes) {
+#ifdef _WIN32
+    (void)bytes;
+    VirtualFree(block, 0, MEM_RELEASE);
+#else
+    munmap(block, bytes);
+#endif
+}
+
+}  // namespace
+
+void* AllocateZeroedPixels(size_t bytes) {
+    if (bytes == 0) return nullptr;
+    if (bytes >= kMappedPixelBytes) return MapZeroPages(bytes);
+    return std::calloc(1, bytes);
+}
+
+void FreeZeroedPixels(void* block, size_t bytes) {
+    if (block == nullptr) return;
+    if (bytes >= kMappedPixelBytes) {
+        UnmapPages(block, bytes);
+    } else {
+        std::free(block);
+    }
+}

@@ -1,0 +1,14 @@
+// Zero-filled memory for pixel storage. Large blocks come straight from the
+// operating system's zero pages, so pages never written cost no resident
+// memory; small ones come from the C heap.
+#pragma once
+
+#include <cstddef>
+
+// Blocks of at least this many bytes are mapped from the system.
+constexpr size_t kMappedPixelBytes = 256 * 1024;
+
+// Zeroed memory of the given size, or null when it cannot be had.
+void* AllocateZeroedPixels(size_t bytes);
+// Releases a block from AllocateZeroedPixels of the same size.
+void FreeZeroedPixels(void* block, size_t bytes);

@@ -1,0 +1,56 @@
+// Pixel storage: zeroed pixels from both allocators, empty surfaces and
+// the version numbers that copies rely on.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "platform/pixel_memory.h"
+#include "platform/surface.h"
+
+namespace {
+
+TEST(SurfaceTest, SmallAndMappedSurfacesStartBlackAndAreWritable) {
+    // The second needs more than the mapping threshold.
+    static_assert(size_t{4} * 512 * 512 >= kMappedPixelBytes);
+    for (auto [w, h] : {std::pair{3, 2}, std::pair{512, 512}}) {
+        SCOPED_TRACE(w);
+        Surface s(w, h);
+        ASSERT_FALSE(s.Empty());
+        EXPECT_EQ(s.Bounds(), CRect(0, 0, w, h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(s.Pixel(x, y), 0u);
+        s.SetPixel(w - 1, h - 1, 0x123456);
+        EXPECT_EQ(s.Row(h - 1)[w - 1], 0x123456u);
+    }
+}
+
+TEST(SurfaceTest, SizesBelowOnePixelGiveAnEmptySurface) {
+    for (auto [w, h] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{-1, 7}, std::pair{-4, -4}}) {
+        Surface s(w, h);
+        EXPECT_TRUE(s.Empty());
+        EXPECT_TRUE(s.Bounds().IsRectEmpty());
+    }
+}
+
+TEST(SurfaceTest, VersionsNeverRepeatAcrossSurfacesTouchesAndReuse) {
+    std::set<uint64_t> seen;
+    std::optional<Surface> slot;
+    for (int i = 0; i < 3; ++i) {
+        slot.emplace(4, 4);  // the same address each time
+        EXPECT_TRUE(seen.insert(slot->Version()).second);
+        slot->Touch();
+        EXPECT_TRUE(seen.insert(slot->Version()).second);
+        slot.reset();
+    }
+    Surface a(2, 2), b(3, 3);
+    EXPECT_TRUE(seen.insert(a.Version()).second);
+    EXPECT_TRUE(seen.insert(b.Version()).second);
+    a = std::move(b);  // new pixels at a's address
+    EXPECT_TRUE(seen.insert(a.Version()).second);
+    EXPECT_EQ(a.Width(), 3);
+    EXPECT_TRUE(b.Empty());  // NOLINT(bugprone-use-after-move): moved-from is empty
+}
+
+}  // namespace
