@@ -1,0 +1,60 @@
+// The program's own resources, as built in from res/: every picture at its
+// size, the icon and the menu.
+#include <gtest/gtest.h>
+
+#include "platform/resources.h"
+
+namespace {
+
+TEST(GameResources, EveryPictureLoadsAtItsSize) {
+    const struct {
+        const char* name;
+        int width, height;
+    } pictures[] = {
+        {"BACKGROUND", 560, 420}, {"BOARD3x3", 306, 306},  {"BOARD4x4", 306, 306}, {"BOARD5x5", 306, 306},
+        {"BUTTON1", 15, 15},      {"BUTTON1H", 15, 15},    {"BLUESPRITE", 60, 60}, {"BLUEMASK", 60, 60},
+        {"REDSPRITE", 60, 60},    {"REDMASK", 60, 60},     {"WINNER", 85, 25},     {"DRAW", 85, 25},
+        {"WINNERERASE", 85, 25},
+    };
+    for (const auto& p : pictures) {
+        const BitmapResult r = LoadBitmapResource(p.name);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.pixels.Width(), p.width) << p.name;
+        EXPECT_EQ(r.pixels.Height(), p.height) << p.name;
+    }
+}
+
+TEST(GameResources, TheIconIs32x32WithTransparentAndOpaquePixels) {
+    const IconResult r = LoadIconResource("MYICON");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.image.color.Width(), 32);
+    ASSERT_EQ(r.image.color.Height(), 32);
+    int transparent = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) transparent += r.image.mask.Pixel(x, y) != 0;
+    EXPECT_GT(transparent, 0);
+    EXPECT_LT(transparent, 32 * 32);
+}
+
+TEST(GameResources, TheMenuHasFileAndHelp) {
+    const MenuResource* menu = FindMenuResource("MYMENU");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->popupCount, 2u);
+    const MenuPopupResource& file = menu->popups[0];
+    const MenuPopupResource& help = menu->popups[1];
+    EXPECT_STREQ(file.label, "&File");
+    ASSERT_EQ(file.itemCount, 2u);
+    EXPECT_STREQ(file.items[0].label, "&Start");
+    EXPECT_EQ(file.items[0].id, 101u);
+    EXPECT_STREQ(file.items[1].label, "&Exit");
+    EXPECT_EQ(file.items[1].id, 100u);
+    EXPECT_STREQ(help.label, "&Help");
+    ASSERT_EQ(help.itemCount, 3u);
+    EXPECT_STREQ(help.items[0].label, "&Help");
+    EXPECT_EQ(help.items[0].id, 102u);
+    EXPECT_EQ(help.items[1].label, nullptr);
+    EXPECT_STREQ(help.items[2].label, "&About");
+    EXPECT_EQ(help.items[2].id, 103u);
+}
+
+}  // namespace
