@@ -1,0 +1,134 @@
+// The rcembed program as the build runs it: its exit status, its one line
+// on stderr and the output file that it writes only when all went well.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fresh folder for one test, removed afterwards.
+class RcembedRun : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("rcembed_run_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "ids.h") << "#define ID_GO 5\n";
+        std::ofstream(dir_ / "data.bin", std::ios::binary) << "abc";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path WriteScript(const std::string& text) {
+        std::ofstream(dir_ / "s.rc") << text;
+        return dir_ / "s.rc";
+    }
+
+    // Runs rcembed with the given arguments; its exit status and stderr.
+    int Run(const std::vector<std::string>& args, std::string* err) {
+        std::string command = std::string("'") + RCEMBED_PATH + "'";
+        for (const std::string& a : args) command += " '" + a + "'";
+        command += " 2> '" + (dir_ / "stderr.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        *err = Slurp(dir_ / "stderr.txt");
+        fs::remove(dir_ / "stderr.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(RcembedRun, AGoodScriptWritesTheTablesAndNothingElse) {
+    const fs::path script = WriteScript(
+        "#include \"ids.h\"\nD BITMAP \"data.bin\"\nM MENU BEGIN POPUP \"&P\" BEGIN MENUITEM \"&Go\", ID_GO END END\n");
+    std::string err;
+    EXPECT_EQ(Run({script.string(), (dir_ / "out.cpp").string()}, &err), 0);
+    EXPECT_EQ(err, "");
+    const std::string out = Slurp(dir_ / "out.cpp");
+    EXPECT_NE(out.find("0x61,0x62,0x63,"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"&Go\", 5u}"), std::string::npos) << out;
+    EXPECT_EQ(Files(), (std::set<std::string>{"ids.h", "data.bin", "s.rc", "out.cpp"}));
+}
+
+struct BrokenScript {
+    const char* what;
+    const char* text;
+    int line;
+    const char* message;
+};
+
+TEST_F(RcembedRun, ABrokenScriptGivesOneLineExitOneAndNoOutput) {
+    const BrokenScript cases[] = {
+        {"syntax", "D BITMAP \"data.bin\"\nM MENU BEGIN POPUP \"p\" BEGIN MENUITEM \"x\" 5 END END\n", 2,
+         "expected ','"},
+        {"unknown id", "#include \"ids.h\"\nM MENU BEGIN POPUP \"p\" BEGIN\nMENUITEM \"x\", ID_STOP END END\n", 3,
+         "unknown id macro ID_STOP"},
+        {"missing file", "D BITMAP \"data.bin\"\nE BITMAP \"none.bmp\"\n", 2, "cannot read"},
+        {"folder as file", "\n\nE ICON \".\"\n", 3, "is a directory"},
+        {"newline in a label", "M MENU BEGIN POPUP \"a\\nb\" BEGIN 5 END END\n", 1, "a\\nb"},
+    };
+    for (const BrokenScript& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path script = WriteScript(c.text);
+        std::string err;
+        EXPECT_EQ(Run({script.string(), (dir_ / "out.cpp").string()}, &err), 1);
+        const std::string prefix = "rcembed: " + script.string() + ":" + std::to_string(c.line) + ": ";
+        EXPECT_EQ(err.rfind(prefix, 0), 0u) << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.back(), '\n');
+        EXPECT_EQ(Files(), (std::set<std::string>{"ids.h", "data.bin", "s.rc"}));
+    }
+}
+
+TEST_F(RcembedRun, AFailedRunLeavesAnEarlierOutputAsItWas) {
+    std::ofstream(dir_ / "out.cpp") << "earlier";
+    const fs::path script = WriteScript("E BITMAP \"none.bmp\"\n");
+    std::string err;
+    EXPECT_EQ(Run({script.string(), (dir_ / "out.cpp").string()}, &err), 1);
+    EXPECT_EQ(Slurp(dir_ / "out.cpp"), "earlier");
+}
+
+TEST_F(RcembedRun, MissingScriptUnwritableOutputAndBadArgumentsFail) {
+    const fs::path script = WriteScript("D BITMAP \"data.bin\"\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string expected;
+    } cases[] = {
+        {{(dir_ / "none.rc").string(), (dir_ / "out.cpp").string()},
+         "rcembed: " + (dir_ / "none.rc").string() + ": cannot read the script: No such file or directory\n"},
+        {{script.string(), (dir_ / "no" / "out.cpp").string()},
+         "rcembed: " + (dir_ / "no" / "out.cpp").string() + ": cannot write: No such file or directory\n"},
+        {{script.string()}, "rcembed: usage: rcembed SCRIPT.rc OUT.cpp\n"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(Run(c.args, &err), 1);
+        EXPECT_EQ(err, c.expected);
+        EXPECT_EQ(Files(), (std::set<std::string>{"ids.h", "data.bin", "s.rc"}));
+    }
+}
+
+}  // namespace
