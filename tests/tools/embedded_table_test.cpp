@@ -3,7 +3,7 @@
 // menus, found through the platform's lookup.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -35,7 +35,7 @@ TEST(EmbeddedTable, HoldsEveryFileByteForByteAndAligned) {
         EXPECT_STREQ(r.name, expected[i].name);
         const std::vector<unsigned char> bytes = FixtureBytes(expected[i].file);
         ASSERT_EQ(r.size, bytes.size());
-        EXPECT_EQ(std::memcmp(r.data, bytes.data(), bytes.size()), 0);
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), r.data));
         EXPECT_EQ(reinterpret_cast<uintptr_t>(r.data) % 4, 0u);
     }
     EXPECT_EQ(FixtureBytes("all_bytes.bin").size(), 259u);  // every byte value, odd length
