@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/handles.h"
 #include "platform/surface.h"
 #include "platform/types.h"
 
@@ -101,6 +102,12 @@ public:
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
     BOOL CreateSolidBrush(COLORREF color);
     COLORREF Color() const { return stockColor_; }
+    // A handle valid for the rest of the run, as a stock object's is, and
+    // shared by every brush of the same colour; null before the brush is made.
+    HBRUSH GetSafeHandle() const;
+
+private:
+    bool solid_ = false;
 };
 
 // A device context: a memory context with a bitmap selected into it, or a

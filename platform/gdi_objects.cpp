@@ -1,4 +1,5 @@
 // Drawing objects: stock brushes, bitmaps, pens and brushes.
+#include <map>
 #include <memory>
 
 #include "platform/gdi.h"
@@ -55,5 +56,12 @@ BOOL CPen::DeleteObject() {
 
 BOOL CBrush::CreateSolidBrush(COLORREF color) {
     stockColor_ = color;
+    solid_ = true;
     return TRUE;
+}
+
+HBRUSH CBrush::GetSafeHandle() const {
+    if (!solid_ && !stock_) return nullptr;
+    static std::map<COLORREF, BrushRecord> records;  // one per colour, never moved
+    return &records.try_emplace(stockColor_, BrushRecord{stockColor_}).first->second;
 }

@@ -179,6 +179,18 @@ TEST(GdiObjectTest, StockBrushesAreWhiteAndBlack) {
     EXPECT_EQ(white.Color(), RGB(255, 255, 255));
     EXPECT_EQ(black.Color(), RGB(0, 0, 0));
     EXPECT_EQ(CBrush(RGB(1, 2, 3)).Color(), RGB(1, 2, 3));
+
+    HBRUSH handle = nullptr;
+    {
+        CBrush shortLived;
+        EXPECT_EQ(shortLived.GetSafeHandle(), nullptr);
+        shortLived.CreateStockObject(WHITE_BRUSH);
+        handle = shortLived.GetSafeHandle();
+    }
+    ASSERT_NE(handle, nullptr);  // outlives its brush
+    EXPECT_EQ(handle->color, RGB(255, 255, 255));
+    EXPECT_EQ(white.GetSafeHandle(), handle);
+    EXPECT_EQ(black.GetSafeHandle()->color, RGB(0, 0, 0));
 }
 
 // A 40 x 30 window with patterned pixels and nothing waiting to be painted.
@@ -287,6 +299,8 @@ TEST_F(WindowDCTest, SavedPictureRestoresTheWindow) {
     }
     save();
     const Surface shown = CopyOf(Client());
+    // The save went through the window's own copy, which now has nothing left to refresh.
+    EXPECT_TRUE(wnd.ClientSurface().CopyOut(*saved.GetSurface(), 0, 0, 64, 48, 0, 0).IsRectEmpty());
 
     wnd.ClientSurface().Resize(0, 0);  // the pixels are gone
     wnd.ClientSurface().Resize(40, 30);

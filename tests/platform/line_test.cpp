@@ -14,9 +14,9 @@ namespace {
 
 constexpr uint32_t kRed = 0xFF0000;
 
-std::vector<InkRun> WideRuns(int x0, int y0, int x1, int y1) {
+std::vector<InkRun> WideRuns(int x0, int y0, int x1, int y1, int width = 5) {
     Surface s(32, 32);
-    DrawLine(s, x0, y0, x1, y1, 5, kRed, s.Bounds());
+    DrawLine(s, x0, y0, x1, y1, width, kRed, s.Bounds());
     return InkRuns(s, kRed);
 }
 
@@ -47,6 +47,14 @@ TEST(WideLineTest, DiagonalLineTakesPixelsWithinTwoAndAHalf) {
     };
     EXPECT_EQ(WideRuns(10, 10, 20, 20), expected);
     EXPECT_EQ(WideRuns(20, 20, 10, 10), expected);
+}
+
+// Width 4: pixels exactly 2 away, beside the line and beyond its ends, are in.
+TEST(WideLineTest, PixelsAtExactlyHalfTheWidthAreDrawn) {
+    const std::vector<InkRun> expected = {
+        {8, 10, 20}, {9, 9, 21}, {10, 8, 22}, {11, 9, 21}, {12, 10, 20},
+    };
+    EXPECT_EQ(WideRuns(10, 10, 20, 10, 4), expected);
 }
 
 TEST(WideLineTest, ZeroLengthLineIsADisc) {

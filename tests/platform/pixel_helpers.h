@@ -10,6 +10,11 @@
 
 #include "platform/surface.h"
 
+// Rectangles in failure messages.
+inline void PrintTo(const CRect& r, std::ostream* os) {
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
 namespace platform_test {
 
 // Every pixel different: its coordinates and a tag in the top byte of the colour.
