@@ -2,6 +2,8 @@
 // file and line of each error it reports.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "tools/rcembed/rc_parser.h"
@@ -105,7 +107,7 @@ TEST(RcParser, ErrorsGiveFileLineAndCause) {
 }
 
 TEST(RcParser, ErrorsInAnIncludedHeaderNameTheHeader) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rc_parser_test_headers";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rc_parser_test_headers_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sub");
     std::ofstream(dir / "sub" / "bad.h") << "// ids\n#define A 1\n#include <other.h>\n";
     std::ofstream(dir / "loop.h") << "#include \"loop.h\"\n";

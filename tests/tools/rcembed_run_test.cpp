@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,12 +23,13 @@ std::string Slurp(const fs::path& path) {
     return s.str();
 }
 
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for one test and process, removed afterwards.
 class RcembedRun : public testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("rcembed_run_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("rcembed_run_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         std::ofstream(dir_ / "ids.h") << "#define ID_GO 5\n";
