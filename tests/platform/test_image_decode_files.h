@@ -75,7 +75,7 @@ inline Bytes MakeBmp(int width, int height, const std::vector<uint32_t>& pixels,
 // One image of an icon: for 4 and 8 bits, pixels are palette indices;
 // otherwise 0x00RRGGBB. transparent marks the pixels whose mask bit is set.
 // Rows top down.
-struct IconImageSpec {
+struct IconPicture {
     int width;
     int height;
     int bits;
@@ -84,7 +84,7 @@ struct IconImageSpec {
     std::vector<uint32_t> palette = {};  // 0x00RRGGBB; written as colours used
 };
 
-inline Bytes IconImage(const IconImageSpec& s) {
+inline Bytes IconImage(const IconPicture& s) {
     Bytes image = InfoHeader(s.width, 2 * s.height, s.bits, static_cast<uint32_t>(s.palette.size()));
     for (uint32_t c : s.palette) Append32(image, c);
     for (int row = s.height - 1; row >= 0; --row) {
@@ -107,17 +107,17 @@ inline Bytes IconImage(const IconImageSpec& s) {
 }
 
 // An icon file of the given images (each image's data as given).
-inline Bytes MakeIcoFromImages(const std::vector<std::pair<IconImageSpec, Bytes>>& images) {
+inline Bytes MakeIcoFromImages(const std::vector<std::pair<IconPicture, Bytes>>& images) {
     Bytes file(6 + 16 * images.size(), 0);
     Put16(file, 2, 1);
     Put16(file, 4, static_cast<uint32_t>(images.size()));
     for (size_t i = 0; i < images.size(); ++i) {
-        const auto& [spec, data] = images[i];
+        const auto& [shape, data] = images[i];
         const size_t entry = 6 + 16 * i;
-        file[entry] = static_cast<unsigned char>(spec.width);
-        file[entry + 1] = static_cast<unsigned char>(spec.height);
+        file[entry] = static_cast<unsigned char>(shape.width);
+        file[entry + 1] = static_cast<unsigned char>(shape.height);
         Put16(file, entry + 4, 1);
-        Put16(file, entry + 6, static_cast<uint32_t>(spec.bits));
+        Put16(file, entry + 6, static_cast<uint32_t>(shape.bits));
         Put32(file, entry + 8, static_cast<uint32_t>(data.size()));
         Put32(file, entry + 12, static_cast<uint32_t>(file.size()));
         file.insert(file.end(), data.begin(), data.end());
@@ -125,16 +125,16 @@ inline Bytes MakeIcoFromImages(const std::vector<std::pair<IconImageSpec, Bytes>
     return file;
 }
 
-inline Bytes MakeIco(const std::vector<IconImageSpec>& images) {
-    std::vector<std::pair<IconImageSpec, Bytes>> built;
+inline Bytes MakeIco(const std::vector<IconPicture>& images) {
+    std::vector<std::pair<IconPicture, Bytes>> built;
     for (const auto& s : images) built.emplace_back(s, IconImage(s));
     return MakeIcoFromImages(built);
 }
 
 // A 32 x 32 icon in 16 colours like the program's: a black cross of bars on
 // a transparent ground, red on the diagonal.
-inline IconImageSpec SampleIcon() {
-    IconImageSpec s{32, 32, 4, {}, {}, {}};
+inline IconPicture SampleIcon() {
+    IconPicture s{32, 32, 4, {}, {}, {}};
     s.palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
     s.palette.resize(16, 0x808080);
     for (int y = 0; y < 32; ++y) {

@@ -11,7 +11,7 @@
 namespace {
 
 using testfiles::Bytes;
-using testfiles::IconImageSpec;
+using testfiles::IconPicture;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 
@@ -49,8 +49,8 @@ TEST(DecodeIco, ReadsA2x2FourBitIconByteForByte) {
 }
 
 // A 3 x 2 image (odd width: both colour and mask rows padded) in each depth.
-IconImageSpec Sample3x2(int bits) {
-    IconImageSpec s{3, 2, bits, {}, {true, false, false, false, true, true}, {}};
+IconPicture Sample3x2(int bits) {
+    IconPicture s{3, 2, bits, {}, {true, false, false, false, true, true}, {}};
     if (bits <= 8) {
         s.palette.assign(bits == 4 ? 16 : 256, 0x445566);
         s.palette[1] = 0xFF0000;
@@ -81,23 +81,23 @@ TEST(DecodeIco, EveryDepthGivesTheSameColoursAndMask) {
 }
 
 TEST(DecodeIco, AThirtyTwoPixelSixteenColourIconKeepsItsShape) {
-    const IconImageSpec spec = testfiles::SampleIcon();
-    const IconResult r = DecodeIco(testfiles::MakeIco({spec}));
+    const IconPicture icon = testfiles::SampleIcon();
+    const IconResult r = DecodeIco(testfiles::MakeIco({icon}));
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.image.color.Width(), 32);
     ASSERT_EQ(r.image.color.Height(), 32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const size_t i = y * 32 + x;
-            ASSERT_EQ(r.image.color.Pixel(x, y), spec.palette[spec.pixels[i]]) << x << "," << y;
-            ASSERT_EQ(r.image.mask.Pixel(x, y), spec.transparent[i] ? kWhite : 0u) << x << "," << y;
+            ASSERT_EQ(r.image.color.Pixel(x, y), icon.palette[icon.pixels[i]]) << x << "," << y;
+            ASSERT_EQ(r.image.mask.Pixel(x, y), icon.transparent[i] ? kWhite : 0u) << x << "," << y;
         }
     }
 }
 
 TEST(DecodeIco, ChoosesTheImageOfTheAskedSizeElseTheFirst) {
-    IconImageSpec small{16, 16, 24, std::vector<uint32_t>(256, 0x111111), std::vector<bool>(256, false)};
-    IconImageSpec large{32, 32, 24, std::vector<uint32_t>(1024, 0x222222), std::vector<bool>(1024, false)};
+    IconPicture small{16, 16, 24, std::vector<uint32_t>(256, 0x111111), std::vector<bool>(256, false)};
+    IconPicture large{32, 32, 24, std::vector<uint32_t>(1024, 0x222222), std::vector<bool>(1024, false)};
     const Bytes file = testfiles::MakeIco({small, large});
     const struct {
         int width, height;
@@ -155,11 +155,11 @@ TEST(DecodeIco, MalformedFilesGiveOneLineErrors) {
         {"palette too large", [](Bytes& f) { Put32(f, kColorsUsed, 17); }, "palette of 17 colours"},
         {"one byte short", [](Bytes& f) { f.pop_back(); Put32(f, kEntrySize, static_cast<uint32_t>(f.size() - kImage)); }, "truncated"},
         {"index past the palette", [](Bytes& f) {
-             IconImageSpec s{2, 1, 4, {1, 2}, {false, false}, {0x000000, 0xFFFFFF}};
+             IconPicture s{2, 1, 4, {1, 2}, {false, false}, {0x000000, 0xFFFFFF}};
              f = testfiles::MakeIco({s});
          }, "colour index outside the palette of 2 colours"},
         {"bad second image", [](Bytes& f) {
-             const IconImageSpec s = testfiles::SampleIcon();
+             const IconPicture s = testfiles::SampleIcon();
              f = testfiles::MakeIco({s, s});
              Put32(f, 6 + 16 + 12, static_cast<uint32_t>(f.size()));
          }, "image 1"},
