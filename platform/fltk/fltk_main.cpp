@@ -1,5 +1,7 @@
 // The desktop program: the application object on the FLTK shell. It takes
 // no command-line options.
+#include <FL/Fl_Window.H>
+
 #include <cstdio>
 
 #include "platform/fltk/fltk_display.h"
@@ -11,6 +13,8 @@ int main(int /*argc*/, char** argv) {
         std::fputs("lumarow: cannot open the X display (is DISPLAY set?)\n", stderr);
         return 1;
     }
+    // Window managers group and label the windows by the program's name.
+    Fl_Window::default_xclass(AppNameFromPath(argv[0]).c_str());
     FltkShell shell;
     return AfxWinMain(shell, argv[0], SW_SHOWNORMAL);
 }
