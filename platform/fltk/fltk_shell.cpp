@@ -10,7 +10,10 @@
 
 FltkShell::FltkShell() = default;
 
-FltkShell::~FltkShell() = default;
+FltkShell::~FltkShell() {
+    // Windows that outlive the shell must not reach it any more.
+    if (CurrentShell() == this) SetCurrentShell(nullptr);
+}
 
 FrameWindow* FltkShell::Find(CWnd* wnd) const {
     auto it = frames_.find(wnd);
