@@ -68,6 +68,11 @@ public:
     bool PtInRect(POINT p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
+    // Whether every point of inner lies in this rectangle (an empty one does).
+    bool ContainsRect(const CRect& inner) const {
+        return inner.IsRectEmpty() || (left <= inner.left && top <= inner.top &&
+                                       inner.right <= right && inner.bottom <= bottom);
+    }
     bool operator==(const CRect& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }

@@ -12,11 +12,6 @@ namespace {
 
 constexpr size_t kMaxUpdateRects = 8;
 
-bool Contains(const CRect& outer, const CRect& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 // r moved by (dx, dy) and limited to within; far-off parts fall outside.
 CRect Translated(const CRect& r, int64_t dx, int64_t dy, const CRect& within) {
     const int64_t left = std::max<int64_t>(r.left + dx, within.left);
@@ -58,9 +53,9 @@ void WindowSurface::Invalidate(const CRect& rect) {
     const CRect r = rect & Bounds();
     if (r.IsRectEmpty()) return;
     for (const CRect& existing : update_) {
-        if (Contains(existing, r)) return;
+        if (existing.ContainsRect(r)) return;
     }
-    std::erase_if(update_, [&](const CRect& existing) { return Contains(r, existing); });
+    std::erase_if(update_, [&](const CRect& existing) { return r.ContainsRect(existing); });
     update_.push_back(r);
     if (update_.size() > kMaxUpdateRects) {
         CRect all;

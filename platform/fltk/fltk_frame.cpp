@@ -12,22 +12,6 @@
 
 namespace {
 
-CRect Intersect(const CRect& a, const CRect& b) {
-    return CRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                 std::min(a.bottom, b.bottom));
-}
-
-CRect Union(const CRect& a, const CRect& b) {
-    if (a.IsRectEmpty()) return b;
-    if (b.IsRectEmpty()) return a;
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom));
-}
-
-bool Contains(const CRect& outer, const CRect& inner) {
-    return inner.IsRectEmpty() || Intersect(outer, inner) == inner;
-}
-
 // Where fl_draw_image reads the client pixels from.
 struct PixelSource {
     const Surface* pixels;
@@ -87,16 +71,16 @@ void ClientView::RepaintFromLayer(const CRect& box) {
     wnd_->UpdateWindow();
     painting_ = false;
     // What the paint changed outside the box being drawn needs a flush of its own.
-    if (!Contains(box, changedWhilePainting_)) {
-        presentLater_ = Union(presentLater_, changedWhilePainting_);
+    if (!box.ContainsRect(changedWhilePainting_)) {
+        presentLater_ = presentLater_ | changedWhilePainting_;
         Fl::add_timeout(0.0, PresentLater, this);
     }
 }
 
 void ClientView::CopyToScreen(const CRect& box) {
     const Surface& pixels = wnd_->ClientSurface().Pixels();
-    const CRect shown = Intersect(box, pixels.Bounds());
-    if (!Contains(shown, box)) {
+    const CRect shown = box & pixels.Bounds();
+    if (!shown.ContainsRect(box)) {
         fl_color(FL_WHITE);
         fl_rectf(x() + box.left, y() + box.top, box.Width(), box.Height());
     }
@@ -116,7 +100,7 @@ void ClientView::resize(int x, int y, int w, int h) {
 bool ClientView::Present(const CRect& rect) {
     if (painting_) {
         // Inside draw(): the box being drawn is copied right after the paint.
-        changedWhilePainting_ = Union(changedWhilePainting_, rect);
+        changedWhilePainting_ = changedWhilePainting_ | rect;
         return false;
     }
     damage(FL_DAMAGE_USER1, x() + rect.left, y() + rect.top, rect.Width(), rect.Height());

@@ -5,7 +5,7 @@
 
 #include "platform/fltk/fltk_frame.h"
 #include "platform/fltk/fltk_message_box.h"
-#include "platform/headless/headless_shell.h"
+#include "platform/window_metrics.h"
 #include "platform/resources.h"
 
 FltkShell::FltkShell() = default;
@@ -29,7 +29,7 @@ CSize FltkShell::ScreenSize() const {
 CSize FltkShell::CreateWindow(CWnd* wnd, const WindowSpec& spec) {
     const MenuResource* menu =
         spec.menuName.empty() ? nullptr : FindMenuResource(spec.menuName.c_str());
-    const CSize client = HeadlessShell::ClassicClientSize(spec.outer, menu != nullptr);
+    const CSize client = ClassicClientSize(spec.outer, menu != nullptr);
     auto frame = std::make_unique<FrameWindow>(wnd, spec, menu, spec.outer.left + kContentLeft,
                                                spec.outer.top + kContentTop, client);
     frames_[wnd] = std::move(frame);

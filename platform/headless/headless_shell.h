@@ -20,11 +20,6 @@ public:
 
     explicit HeadlessShell(CSize screen = CSize(1024, 768)) : screen_(screen) {}
 
-    // The client area a frame of this outer size gets under the classic
-    // desktop metrics: caption and menu bar 19 pixels each, sizing border 4
-    // and client edge 2 on every side.
-    static CSize ClassicClientSize(const CRect& outer, bool hasMenu);
-
     CSize ScreenSize() const override { return screen_; }
     void SetScreenSize(CSize screen) { screen_ = screen; }
 
