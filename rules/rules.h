@@ -61,7 +61,8 @@ Outcome EvaluatePosition(int player);
 using ClockFunction = std::time_t (*)(std::time_t*);
 extern ClockFunction RulesClock;
 
-// Reseeds from the clock, then rand() % CellCount until an empty cell.
+// Reseeds from the clock, then rand() % CellCount until an empty cell;
+// -1 when no cell in play is empty (play never asks then).
 int RandomCell();
 // Lowest cell completing the computer's line, else highest cell blocking
 // the user's, else RandomCell().
