@@ -1,0 +1,36 @@
+// What the benchmarks share: the screen sizes they run at, the game's main
+// window on a headless program, and a clock for timing one step of a loop.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "platform/headless/headless_program.h"
+#include "view/game_wnd.h"
+
+namespace bench {
+
+// Width and height of the screen as the benchmark's two arguments.
+inline void ScreenSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h"})->Args({1024, 768})->Args({1920, 1080})->Args({3840, 2160});
+}
+
+inline CSize ScreenOf(const benchmark::State& state) {
+    return CSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+
+inline CGameWnd* GameWindow(HeadlessProgram& program) {
+    return static_cast<CGameWnd*>(program.MainWindow());
+}
+
+// Runs step and reports its time alone as the iteration's time.
+template <typename Step>
+void TimeOnly(benchmark::State& state, Step step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+}
+
+}  // namespace bench
