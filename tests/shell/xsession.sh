@@ -1,0 +1,155 @@
+# Shared by the real-X tests and scripts (sourced, not run): a private
+# virtual X server, the game's window on it, its client area read from the
+# screen, and the headless program's pictures of the same events to compare
+# with. Every helper that waits gives up after a few seconds and fails.
+#
+# The caller sets, before sourcing: LUMAROW (the desktop program), REPLAY
+# (the headless replay program) and WORK (an empty folder for pictures).
+
+SCREEN_W=1920
+SCREEN_H=1080
+CLIENT_W=548
+CLIENT_H=370
+
+declare -a CLEANUP_PIDS=()
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+note() { echo "ok: $*"; }
+
+cleanup() {
+    local pid
+    for pid in "${CLEANUP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${CLEANUP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+# Starts Xvfb on the first free display (the server picks it and tells us
+# through a pipe) and waits until it answers. Fails when it cannot.
+start_x() {
+    command -v Xvfb >/dev/null || fail "Xvfb is not installed (make deps)"
+    local fifo="$WORK/displayfd"
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+        3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    CLEANUP_PIDS+=("$XVFB_PID")
+    local number=""
+    read -r -t 10 number <"$fifo" || true
+    rm -f "$fifo"
+    [ -n "$number" ] || fail "Xvfb did not start: $(tail -3 "$WORK/xvfb.log" | tr '\n' ' ')"
+    export DISPLAY=":$number"
+    local _
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    fail "Xvfb on $DISPLAY does not answer"
+}
+
+# The id of the first window whose name is exactly $1, or nothing.
+window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
+
+# Waits until a window named $1 exists and prints its id.
+wait_window() {
+    local id _
+    for _ in $(seq 100); do
+        id=$(window_named "$1")
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits until no window named $1 is left.
+wait_no_window() {
+    local _
+    for _ in $(seq 100); do
+        [ -z "$(window_named "$1")" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# One value of xwininfo for a window ("Absolute upper-left X", "Width", ...).
+window_info() {
+    xwininfo -id "$1" | sed -n "s/^ *$2: *\(-\?[0-9]*\).*/\1/p"
+}
+
+# Starts the game and finds its client area on the screen: MAIN (the
+# window), MENU_H (the menu bar above the client), CLIENT_X and CLIENT_Y
+# (the client's top-left corner on the screen).
+start_game() {
+    "$LUMAROW" >"$WORK/lumarow.out" 2>&1 &
+    GAME_PID=$!
+    CLEANUP_PIDS+=("$GAME_PID")
+    MAIN=$(wait_window Lumarow) || fail "no window named Lumarow appeared"
+    local w h x y
+    w=$(window_info "$MAIN" Width)
+    h=$(window_info "$MAIN" Height)
+    x=$(window_info "$MAIN" "Absolute upper-left X")
+    y=$(window_info "$MAIN" "Absolute upper-left Y")
+    [ "$w" = "$CLIENT_W" ] || fail "the window is $w pixels wide, not $CLIENT_W"
+    MENU_H=$((h - CLIENT_H))
+    [ "$MENU_H" -gt 0 ] || fail "the window is $h pixels high: no room for the menu bar"
+    CLIENT_X=$x
+    CLIENT_Y=$((y + MENU_H))
+}
+
+# The client area as it is on the screen now, into $1 (a PPM file).
+grab() {
+    import -window root -crop "${CLIENT_W}x${CLIENT_H}+${CLIENT_X}+${CLIENT_Y}" +repage "ppm:$1"
+}
+
+# The number of pixels in which two pictures (or crops "file[WxH+X+Y]") differ.
+differing() {
+    local n
+    n=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    [[ "$n" =~ ^[0-9]+$ ]] || fail "cannot compare $1 with $2: $n"
+    echo "$n"
+}
+
+# The headless program's client area after the given events, one per
+# argument, into $WORK/$1.bmp (the screen is the virtual display's size).
+reference() {
+    local name=$1
+    shift
+    { echo "screen $SCREEN_W $SCREEN_H"; printf '%s\n' "$@"; } >"$WORK/$name.events"
+    "$REPLAY" "$WORK/$name.events" "$WORK/$name.bmp" || fail "replay could not make $name"
+}
+
+# Waits until the client area on the screen equals picture $1; else fails
+# with $2 as the reason, keeping the last screen picture as $WORK/$3.ppm.
+expect_client() {
+    local want=$1 what=$2 shot="$WORK/${3:-shot}.ppm" n=-1 _
+    for _ in $(seq 40); do
+        grab "$shot"
+        n=$(differing "$want" "$shot")
+        [ "$n" = 0 ] && return 0
+        sleep 0.1
+    done
+    fail "$what: $n pixels differ from $(basename "$want") (screen picture kept as $shot)"
+}
+
+# Mouse input at client coordinates: click BUTTON X Y (1 left, 3 right).
+click() {
+    xdotool mousemove --window "$MAIN" "$2" $(($3 + MENU_H)) click "$1"
+}
+
+# Keys typed with the pointer over the given window (there is no window
+# manager, so the keyboard goes to the window under the pointer).
+keys_to() {
+    local id=$1
+    shift
+    xdotool mousemove --window "$id" 10 10 key "$@"
+}
+
+# Whether the client area on the screen now differs from picture $1.
+screen_differs_from() {
+    grab "$WORK/now.ppm"
+    [ "$(differing "$1" "$WORK/now.ppm")" != 0 ]
+}
