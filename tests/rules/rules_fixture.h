@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "rules/rules.h"
+#include "tests/support/rules_state.h"
 
 namespace rules_test {
 
@@ -32,15 +33,7 @@ inline void Place(int player, std::initializer_list<int> cells) {
     for (int cell : cells) Board[cell] = player;
 }
 
-// Zeroes every variable directly, so no test leans on ResetBoard.
-inline void ClearState() {
-    BoardSize = Opponent = 0;
-    std::fill(std::begin(Board), std::end(Board), 0);
-    GameOver = 0;
-    BoardLeft = BoardTop = BoardWidth = BoardHeight = 0;
-    BoardCols = BoardRows = CellCount = 0;
-    WinStart = WinEnd = 0;
-}
+inline void ClearState() { ZeroRulesState(); }
 
 class RulesTest : public ::testing::Test {
 protected:

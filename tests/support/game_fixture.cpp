@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/winapp.h"
+#include "tests/support/rules_state.h"
 
 namespace gametest {
 
@@ -30,12 +31,7 @@ const char* BoardPicture(int size) {
 void SetClock(std::time_t second) { g_now = second; }
 
 void ClearRulesState() {
-    BoardSize = Opponent = 0;
-    std::fill(std::begin(Board), std::end(Board), 0);
-    GameOver = 0;
-    BoardLeft = BoardTop = BoardWidth = BoardHeight = 0;
-    BoardCols = BoardRows = CellCount = 0;
-    WinStart = WinEnd = 0;
+    ZeroRulesState();
     g_now = 1'000'000'000;
 }
 
