@@ -1,0 +1,333 @@
+// Starts a program on the X display and measures two things: the time from
+// its start to the first time its window's client area shows an expected
+// picture (read back from the X server in a tight loop), and its resident
+// memory a moment later. Prints one line of figures; any failure is one line
+// on stderr and exit status 1. Used by bench/startup.sh.
+//
+// Usage: first_frame --name TITLE --menu H --client WxH (--bmp FILE | --colour RRGGBB)
+//                    [--settle-ms MS] [--timeout-ms MS] [--poll-us US] -- PROGRAM [ARGS...]
+// Output: frame_ms=F map_ms=M rss_kib=K menu_hash=X looks=N poll_ms=P
+//   frame_ms  milliseconds from just before the fork to the grab that matched
+//   map_ms    the same to the first look at the window once it was mapped
+//   rss_kib   VmRSS of the program settle-ms after that
+//   menu_hash a hash of the pixels above the client area at that moment
+//   looks     how often the mapped window was looked at (bottom row first,
+//             all of it only when that row was right)
+//   poll_ms   mean time between looks (the timing's resolution)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+pid_t g_child = 0;
+
+double NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+void SleepUs(long us) {
+    timespec ts{us / 1000000, (us % 1000000) * 1000};
+    nanosleep(&ts, nullptr);
+}
+
+void StopChild() {
+    if (g_child <= 0) return;
+    kill(g_child, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(g_child, nullptr, WNOHANG) == g_child) {
+            g_child = 0;
+            return;
+        }
+        SleepUs(10000);
+    }
+    kill(g_child, SIGKILL);
+    waitpid(g_child, nullptr, 0);
+    g_child = 0;
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+    StopChild();
+    std::fprintf(stderr, "first_frame: %s\n", message.c_str());
+    std::exit(1);
+}
+
+// The expected client area, as 0x00RRGGBB words, row by row from the top.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+};
+
+uint32_t Le(const std::string& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// An uncompressed 24-bit BMP, bottom-up or top-down.
+Picture LoadBmp(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail(std::string("cannot read ") + path);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') Fail(std::string(path) + " is not a BMP");
+    const uint32_t offset = Le(b, 10, 4);
+    const auto w = static_cast<int32_t>(Le(b, 18, 4));
+    const auto h = static_cast<int32_t>(Le(b, 22, 4));
+    if (Le(b, 28, 2) != 24 || Le(b, 30, 4) != 0 || w <= 0 || h == 0)
+        Fail(std::string(path) + " is not an uncompressed 24-bit BMP");
+    const int rows = h < 0 ? -h : h;
+    const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
+    if (b.size() < offset + stride * rows) Fail(std::string(path) + " is cut short");
+    Picture p{w, rows, std::vector<uint32_t>(static_cast<size_t>(w) * rows)};
+    for (int y = 0; y < rows; ++y) {
+        const size_t row = offset + stride * (h < 0 ? y : rows - 1 - y);
+        for (int x = 0; x < w; ++x) p.pixels[static_cast<size_t>(y) * w + x] = Le(b, row + x * 3, 3);
+    }
+    return p;
+}
+
+Picture Flat(int w, int h, uint32_t rgb) {
+    return Picture{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, rgb)};
+}
+
+struct Options {
+    std::string name;
+    int menu = -1, clientW = 0, clientH = 0;
+    const char* bmp = nullptr;
+    long colour = -1;
+    long settleMs = 300, timeoutMs = 10000, pollUs = 500;
+    char** program = nullptr;
+};
+
+long Number(const char* text, const char* what) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < 0) Fail(std::string("bad ") + what + ": " + text);
+    return v;
+}
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; i += 2) {
+        const std::string opt = argv[i];
+        if (i + 1 >= argc) Fail("missing value after " + opt);
+        const char* v = argv[i + 1];
+        if (opt == "--name") o.name = v;
+        else if (opt == "--menu") o.menu = static_cast<int>(Number(v, "menu height"));
+        else if (opt == "--client") {
+            if (std::sscanf(v, "%dx%d", &o.clientW, &o.clientH) != 2 || o.clientW <= 0 || o.clientH <= 0)
+                Fail(std::string("bad client size: ") + v);
+        } else if (opt == "--bmp") o.bmp = v;
+        else if (opt == "--colour") {
+            char* end = nullptr;
+            o.colour = std::strtol(v, &end, 16);
+            if (std::strlen(v) != 6 || *end != '\0') Fail(std::string("bad colour: ") + v);
+        } else if (opt == "--settle-ms") o.settleMs = Number(v, "settle time");
+        else if (opt == "--timeout-ms") o.timeoutMs = Number(v, "timeout");
+        else if (opt == "--poll-us") o.pollUs = Number(v, "poll interval");
+        else Fail("unknown option " + opt);
+    }
+    if (i + 1 >= argc) Fail("no program given (after --)");
+    if (o.name.empty() || o.menu < 0 || o.clientW == 0 || (o.bmp == nullptr) == (o.colour < 0))
+        Fail("need --name, --menu, --client and one of --bmp or --colour");
+    o.program = argv + i + 1;
+    return o;
+}
+
+// Starts the program with its stdout sent to our stderr, so that our
+// stdout carries only the figures. Fails when it cannot be executed.
+pid_t Launch(char** program) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) Fail("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) Fail("fork failed");
+    if (pid == 0) {
+        dup2(2, 1);
+        execv(program[0], program);
+        const int err = errno;
+        (void)!write(report[1], &err, sizeof err);
+        _exit(127);
+    }
+    close(report[1]);
+    int err = 0;
+    const bool failed = read(report[0], &err, sizeof err) == sizeof err;
+    close(report[0]);
+    if (failed) {
+        waitpid(pid, nullptr, 0);
+        Fail(std::string("cannot run ") + program[0] + ": " + std::strerror(err));
+    }
+    return pid;
+}
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The top-level window whose WM_NAME is exactly name (there is no window
+// manager, so top-level windows are the root's children), or 0.
+Window FindWindow(Display* d, const std::string& name) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        char* title = nullptr;
+        if (XFetchName(d, children[i], &title) && title != nullptr) {
+            if (name == title) found = children[i];
+            XFree(title);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// Rows [top, top + rows) of the window, checked to be 24-bit true colour in
+// 32-bit words; null while the window cannot be read.
+XImage* Grab(Display* d, Window win, int width, int top, int rows) {
+    XImage* img = XGetImage(d, win, 0, top, width, rows, AllPlanes, ZPixmap);
+    if (img != nullptr && (img->bits_per_pixel != 32 || img->red_mask != 0xff0000 ||
+                           img->green_mask != 0xff00 || img->blue_mask != 0xff ||
+                           img->byte_order != LSBFirst))
+        Fail("the screen is not 24-bit true colour");
+    return img;
+}
+
+uint32_t PixelAt(const XImage* img, int x, int y) {
+    uint32_t p = 0;
+    std::memcpy(&p, img->data + static_cast<size_t>(y) * img->bytes_per_line + x * 4, 4);
+    return p & 0xffffff;
+}
+
+// Pixels of rows [from, want.h) of the expected picture that differ from the
+// image's rows starting at `top`.
+long Differing(const XImage* img, int top, const Picture& want, int from = 0) {
+    long n = 0;
+    for (int y = from; y < want.h; ++y)
+        for (int x = 0; x < want.w; ++x)
+            n += PixelAt(img, x, top + y - from) != want.pixels[static_cast<size_t>(y) * want.w + x];
+    return n;
+}
+
+uint32_t HashRows(const XImage* img, int rows) {
+    uint32_t h = 2166136261u;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < img->width; ++x) h = (h ^ PixelAt(img, x, y)) * 16777619u;
+    return h;
+}
+
+long ResidentKib(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    Fail("no VmRSS for the program (did it exit?)");
+}
+
+void FailIfExited(const char* when) {
+    int status = 0;
+    if (waitpid(g_child, &status, WNOHANG) != g_child) return;
+    g_child = 0;
+    const std::string how = WIFEXITED(status) ? "with status " + std::to_string(WEXITSTATUS(status))
+                                              : "on signal " + std::to_string(WTERMSIG(status));
+    Fail(std::string("the program exited ") + how + " " + when);
+}
+
+// One look at the mapped window: the bottom row of the client first (cheap),
+// the whole window only when that row is right. Fills in the differing
+// pixels and the menu bar's hash after a whole look.
+bool ClientMatches(Display* d, Window win, const Picture& want, int menu, long& differing,
+                   uint32_t& menuHash) {
+    const int winW = want.w, winH = want.h + menu;
+    XImage* bottom = Grab(d, win, winW, winH - 1, 1);
+    const bool bottomRight = bottom != nullptr && Differing(bottom, 0, want, want.h - 1) == 0;
+    if (bottom != nullptr) XDestroyImage(bottom);
+    if (!bottomRight) return false;
+    XImage* img = Grab(d, win, winW, 0, winH);
+    if (img == nullptr) return false;
+    differing = Differing(img, menu, want);
+    menuHash = HashRows(img, menu);
+    XDestroyImage(img);
+    return differing == 0;
+}
+
+struct Frame {
+    double ms = 0, mapMs = 0, pollMs = 0;
+    long looks = 0;
+    uint32_t menuHash = 0;
+};
+
+// Looks at the program's window until its client area shows `want`; times
+// are from `start`. Fails when the program exits or the time runs out.
+Frame WaitForFrame(Display* d, const Options& o, const Picture& want, double start) {
+    Window win = 0;
+    long lastDiff = -1;
+    Frame f;
+    for (;; SleepUs(o.pollUs)) {
+        FailIfExited("before its first frame");
+        if (NowMs() - start > o.timeoutMs)
+            Fail(win == 0 ? "no window named '" + o.name + "' appeared"
+                 : lastDiff < 0 ? std::string("the client's bottom row never matched")
+                                : "no frame matched in time (" + std::to_string(lastDiff) +
+                                      " pixels differed at the last full look)");
+        if (win == 0) win = FindWindow(d, o.name);
+        XWindowAttributes a{};
+        if (win == 0 || !XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) continue;
+        if (a.width != want.w || a.height != want.h + o.menu)
+            Fail("the window is " + std::to_string(a.width) + "x" + std::to_string(a.height) +
+                 ", not " + std::to_string(want.w) + "x" + std::to_string(want.h + o.menu));
+        const double look = NowMs() - start;
+        if (f.looks++ == 0) f.mapMs = look;
+        if (f.looks > 1) f.pollMs = (look - f.mapMs) / (f.looks - 1);
+        if (ClientMatches(d, win, want, o.menu, lastDiff, f.menuHash)) {
+            // The frame was complete by the time the server read this look.
+            f.ms = look;
+            return f;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options o = Parse(argc, argv);
+    const Picture want = o.bmp ? LoadBmp(o.bmp)
+                               : Flat(o.clientW, o.clientH, static_cast<uint32_t>(o.colour));
+    if (want.w != o.clientW || want.h != o.clientH)
+        Fail(std::string(o.bmp) + " is " + std::to_string(want.w) + "x" + std::to_string(want.h) +
+             ", not the client size");
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) Fail("cannot open the X display (is DISPLAY set?)");
+    XSetErrorHandler(IgnoreXError);
+    // A window of that name left by an earlier run must be gone first.
+    for (int i = 0; FindWindow(d, o.name) != 0; ++i) {
+        if (i == 200) Fail("a window named '" + o.name + "' is already on the display");
+        SleepUs(10000);
+    }
+
+    const double start = NowMs();
+    g_child = Launch(o.program);
+    const Frame f = WaitForFrame(d, o, want, start);
+    SleepUs(o.settleMs * 1000);
+    FailIfExited("while settling");
+    const long rss = ResidentKib(g_child);
+    std::printf("frame_ms=%.2f map_ms=%.2f rss_kib=%ld menu_hash=%08x looks=%ld poll_ms=%.2f\n",
+                f.ms, f.mapMs, rss, f.menuHash, f.looks, f.pollMs);
+    StopChild();
+    XCloseDisplay(d);
+    return 0;
+}

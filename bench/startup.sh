@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Start-up of the desktop program against a bare FLTK window of the same
+# size and menu bar (bench/bare_window.cpp), on a private Xvfb at
+# 1920x1080x24: the time from process start to the first complete frame
+# (bench/first_frame.cpp), and the resident memory just after. Prints the
+# median and minimum over STARTUP_RUNS runs of each, taken in turn after one warm-up
+# run each, and whether the targets hold: the first frame within 10% of the
+# bare window's, the memory at most 6 MiB above it. A missed target is
+# reported, not a failure; a missing program or X server is.
+#
+# Both run in the C locale: FLTK's own display opening takes LC_CTYPE from
+# the environment, and a UTF-8 one costs the bare window tens of
+# milliseconds of X locale set-up that the game, which opens the display
+# itself, never does.
+#
+# Usage: bench/startup.sh BUILD      (STARTUP_RUNS=7 by default)
+set -euo pipefail
+
+[ $# -eq 1 ] || { echo "usage: $0 BUILD" >&2; exit 2; }
+build=$1
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${STARTUP_RUNS:-7}
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "startup.sh: STARTUP_RUNS must be a positive number, not '$runs'" >&2; exit 1; }
+
+PROBE=$build/bench/first_frame
+BARE=$build/bench/bare_window
+LUMAROW=$build/lumarow
+START_BMP=$root/tests/reference/startup.bmp
+for f in "$PROBE" "$BARE" "$LUMAROW"; do
+    [ -x "$f" ] || { echo "startup.sh: $f is not built (needs FLTK and Google Benchmark; make build)" >&2; exit 1; }
+done
+[ -r "$START_BMP" ] || { echo "startup.sh: $START_BMP is missing" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+# shellcheck source=tests/shell/xsession.sh
+source "$root/tests/shell/xsession.sh"
+trap 'cleanup; rm -rf "$WORK"' EXIT
+start_x
+
+export LC_ALL=C
+MENU_H=25
+BG=C3B57F  # the game's background, RGB(195,181,127)
+
+# One run of "game" or "bare": its figures line (see first_frame.cpp).
+measure() {
+    case $1 in
+        game) "$PROBE" --name Lumarow --menu "$MENU_H" --client "${CLIENT_W}x${CLIENT_H}" \
+                  --bmp "$START_BMP" -- "$LUMAROW" ;;
+        bare) "$PROBE" --name "Bare FLTK window" --menu "$MENU_H" --client "${CLIENT_W}x${CLIENT_H}" \
+                  --colour "$BG" -- "$BARE" ;;
+    esac
+}
+
+# Appends one run's figures to $WORK/$1, in the order of first_frame's
+# output: frame ms, map ms, RSS KiB, menu hash, looks, poll ms.
+record() {
+    local line field values=()
+    line=$(measure "$1") || exit 1
+    for field in $line; do values+=("${field#*=}"); done
+    echo "${values[*]}" >>"$WORK/$1"
+}
+
+measure game >/dev/null || exit 1
+measure bare >/dev/null || exit 1
+for i in $(seq "$runs"); do
+    if [ $((i % 2)) = 1 ]; then record game; record bare; else record bare; record game; fi
+done
+
+# The median or min of column $3 of file $2, divided by $4.
+figure() {
+    cut -d' ' -f"$3" "$WORK/$2" | sort -g | awk -v what="$1" -v div="${4:-1}" '
+        { v[NR] = $1 / div }
+        END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+              printf "%.2f", what == "min" ? v[1] : m }'
+}
+
+gf=$(figure median game 1) bf=$(figure median bare 1)
+gr=$(figure median game 3 1024) br=$(figure median bare 3 1024)
+ratio=$(awk -v g="$gf" -v b="$bf" 'BEGIN { printf "%.2f", g / b }')
+diff=$(awk -v g="$gr" -v b="$br" 'BEGIN { printf "%+.2f", g - b }')
+frame_ok=$(awk -v g="$gf" -v b="$bf" 'BEGIN { print (g <= 1.10 * b) ? "met" : "MISSED" }')
+rss_ok=$(awk -v d="$diff" 'BEGIN { print (d <= 6) ? "met" : "MISSED" }')
+hashes=$(cut -d' ' -f4 "$WORK/game" "$WORK/bare" | sort -u | wc -l)
+menus=$([ "$hashes" = 1 ] && echo "identical pixels in every run" || echo "DIFFER")
+
+echo "Start-up, $runs runs each in turn (after one warm-up each), Xvfb ${SCREEN_W}x${SCREEN_H}x24,"
+echo "client ${CLIENT_W}x${CLIENT_H} under a ${MENU_H} px menu bar, LC_ALL=C"
+printf '%-18s %-7s %9s %9s   %s\n' "" "" "lumarow" "bare" "lumarow against bare"
+printf '%-18s %-7s %9s %9s   %s\n' "first frame (ms)" median "$gf" "$bf" \
+    "ratio $ratio (target <= 1.10): $frame_ok"
+printf '%-18s %-7s %9s %9s\n' "" min "$(figure min game 1)" "$(figure min bare 1)"
+printf '%-18s %-7s %9s %9s\n' "window mapped (ms)" median "$(figure median game 2)" "$(figure median bare 2)"
+printf '%-18s %-7s %9s %9s   %s\n' "VmRSS (MiB)" median "$gr" "$br" \
+    "difference $diff MiB (target <= +6.00): $rss_ok"
+printf '%-18s %-7s %9s %9s\n' "" min "$(figure min game 3 1024)" "$(figure min bare 3 1024)"
+echo "Timing resolution: about $(figure median game 6) ms (lumarow), $(figure median bare 6) ms (bare)" \
+    "between looks; menu bars at the first frame: $menus."
