@@ -1,7 +1,9 @@
 // A rectangle of 32-bit pixels (0x00RRGGBB, one word a pixel, rows top
 // down), the storage behind every bitmap and window of the layer. Large
 // surfaces come straight from the operating system's zeroed pages, so the
-// rows and pages that are never written cost no resident memory.
+// rows and pages that are never written cost no resident memory; rows
+// longer than a page start on a page of their own when that wastes little,
+// so that writing the left end of many rows does not bring in the rest.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +29,10 @@ public:
     bool Monochrome() const { return monochrome_; }
     CRect Bounds() const { return CRect(0, 0, width_, height_); }
 
-    uint32_t* Row(int y) { return pixels_ + static_cast<size_t>(y) * width_; }
-    const uint32_t* Row(int y) const { return pixels_ + static_cast<size_t>(y) * width_; }
+    uint32_t* Row(int y) { return pixels_ + static_cast<size_t>(y) * stride_; }
+    const uint32_t* Row(int y) const { return pixels_ + static_cast<size_t>(y) * stride_; }
+    // Pixels from the start of one row to the start of the next.
+    int Stride() const { return stride_; }
     uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
     void SetPixel(int x, int y, uint32_t p) { Row(y)[x] = p; }
 
@@ -45,6 +49,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    int stride_ = 0;
     bool monochrome_ = false;
     uint32_t* pixels_ = nullptr;
     size_t bytes_ = 0;

@@ -26,6 +26,30 @@ TEST(SurfaceTest, SmallAndMappedSurfacesStartBlackAndAreWritable) {
     }
 }
 
+// A screen-sized picture of which only a window's worth is ever written
+// keeps the rest out of memory only if its rows do not share pages.
+TEST(SurfaceTest, LongMappedRowsStartOnTheirOwnPageWhenThatWastesLittle) {
+    struct Case {
+        int w, h, stride;
+    } cases[] = {
+        {1920, 1080, 2048},  // 7680 bytes a row: padded by a sixteenth
+        {3840, 2160, 4096},
+        {1366, 768, 1366},   // padding would add half as much again
+        {1024, 768, 1024},   // exactly a page already
+        {548, 370, 548},     // shorter than a page
+        {1920, 4, 1920},     // too small to be mapped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        Surface s(c.w, c.h);
+        ASSERT_FALSE(s.Empty());
+        EXPECT_EQ(s.Stride(), c.stride);
+        s.SetPixel(c.w - 1, 0, 0xABCDEF);
+        EXPECT_EQ(s.Pixel(0, 1), 0u) << "a row's end spilled into the next row";
+        EXPECT_EQ(s.Row(1) - s.Row(0), c.stride);
+    }
+}
+
 TEST(SurfaceTest, SizesBelowOnePixelGiveAnEmptySurface) {
     for (auto [w, h] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{-1, 7}, std::pair{-4, -4}}) {
         Surface s(w, h);
