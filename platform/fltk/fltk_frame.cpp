@@ -7,30 +7,9 @@
 #include <algorithm>
 
 #include "platform/fltk/fltk_menu.h"
+#include "platform/fltk/fltk_pixels.h"
 #include "platform/messages.h"
 #include "platform/shell.h"
-
-namespace {
-
-// Where fl_draw_image reads the client pixels from.
-struct PixelSource {
-    const Surface* pixels;
-    int left, top;
-};
-
-// Converts one row of 0x00RRGGBB words to RGB bytes.
-void ReadRow(void* data, int x, int y, int w, uchar* out) {
-    const auto* src = static_cast<const PixelSource*>(data);
-    const uint32_t* row = src->pixels->Row(src->top + y) + src->left + x;
-    for (int i = 0; i < w; ++i) {
-        const uint32_t p = row[i];
-        *out++ = static_cast<uchar>(p >> 16);
-        *out++ = static_cast<uchar>(p >> 8);
-        *out++ = static_cast<uchar>(p);
-    }
-}
-
-}  // namespace
 
 ClientView::ClientView(CWnd* wnd, int x, int y, int w, int h)
     : Fl_Widget(x, y, w, h), wnd_(wnd) {
@@ -84,10 +63,7 @@ void ClientView::CopyToScreen(const CRect& box) {
         fl_color(FL_WHITE);
         fl_rectf(x() + box.left, y() + box.top, box.Width(), box.Height());
     }
-    if (shown.IsRectEmpty()) return;
-    PixelSource source{&pixels, shown.left, shown.top};
-    fl_draw_image(ReadRow, &source, x() + shown.left, y() + shown.top, shown.Width(),
-                  shown.Height(), 3);
+    DrawClientPixels(pixels, shown, x() + shown.left, y() + shown.top);
 }
 
 void ClientView::resize(int x, int y, int w, int h) {
@@ -135,7 +111,21 @@ FrameWindow::FrameWindow(CWnd* wnd, const WindowSpec& spec, const MenuResource* 
     }
 }
 
-FrameWindow::~FrameWindow() { hide(); }
+FrameWindow::~FrameWindow() {
+    Fl::remove_timeout(SetArrowCursor, this);
+    hide();
+}
+
+void FrameWindow::flush() {
+    Fl_Window::flush();
+    if (!cursorPending_) return;
+    cursorPending_ = false;
+    Fl::add_timeout(0.0, SetArrowCursor, this);
+}
+
+void FrameWindow::SetArrowCursor(void* window) {
+    static_cast<FrameWindow*>(window)->cursor(FL_CURSOR_ARROW);
+}
 
 void FrameWindow::OnClose(Fl_Widget* window, void*) {
     // Escape is no close command here; the close box is, and the layer

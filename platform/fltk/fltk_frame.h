@@ -54,8 +54,13 @@ public:
     CWnd* Wnd() const { return wnd_; }
     ClientView* Client() const { return client_; }
 
+    // Draws what is damaged; after the first frame, gives the window the
+    // arrow cursor (loading the cursor theme takes longer than the frame).
+    void flush() override;
+
 private:
     static void OnClose(Fl_Widget* window, void*);
+    static void SetArrowCursor(void* window);
     static void OnMenuItem(Fl_Widget* menuBar, void* userData);
 
     CWnd* wnd_;
@@ -63,4 +68,5 @@ private:
     Fl_Menu_Bar* menuBar_ = nullptr;
     ClientView* client_ = nullptr;
     std::unique_ptr<FltkIcon> icon_;
+    bool cursorPending_ = true;
 };

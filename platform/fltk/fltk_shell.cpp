@@ -59,7 +59,6 @@ void FltkShell::ShowWindow(CWnd* wnd, int nCmdShow) {
             if (!frame->shown() || !frame->visible()) frame->show();
             break;
     }
-    frame->cursor(FL_CURSOR_ARROW);
 }
 
 void FltkShell::DestroyWindow(CWnd* wnd) {
