@@ -44,16 +44,27 @@ uint32_t Combine(uint32_t d, uint32_t s, RasterOp op) {
     return s;
 }
 
-// One row of a transfer; backwards when it overlaps its own source further left.
-void BlendRow(uint32_t* d, const uint32_t* s, int n, RasterOp op, bool mono, bool backwards) {
-    if (op == RasterOp::Copy && !mono) {
-        std::memmove(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
-        return;
-    }
+// One row of a transfer into a monochrome surface, or one that overlaps its
+// own source further left (then backwards): pixel by pixel.
+void BlendRowCarefully(uint32_t* d, const uint32_t* s, int n, RasterOp op, bool mono,
+                       bool backwards) {
     for (int k = 0; k < n; ++k) {
         const int i = backwards ? n - 1 - k : k;
         const uint32_t sp = mono ? ToMonochrome(s[i]) : s[i];
         d[i] = Combine(d[i], sp, op);
+    }
+}
+
+// One row of a transfer; the common cases in loops the compiler can widen.
+void BlendRow(uint32_t* d, const uint32_t* s, int n, RasterOp op, bool mono, bool backwards) {
+    if (op == RasterOp::Copy && !mono) {
+        std::memmove(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
+    } else if (mono || backwards) {
+        BlendRowCarefully(d, s, n, op, mono, backwards);
+    } else if (op == RasterOp::And) {
+        for (int i = 0; i < n; ++i) d[i] &= s[i];
+    } else {
+        for (int i = 0; i < n; ++i) d[i] |= s[i];
     }
 }
 
