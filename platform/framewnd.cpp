@@ -13,15 +13,15 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT
                        CWnd* /*parent*/, LPCTSTR menuName, DWORD exStyle,
                        CCreateContext* /*context*/) {
     const WindowClassInfo* info = FindWindowClass(className);
-    WindowSpec spec;
-    spec.title = title ? title : "";
-    spec.outer = rect;
-    spec.style = style;
-    spec.exStyle = exStyle | WS_EX_CLIENTEDGE;
-    spec.menuName = menuName ? menuName : "";
-    spec.icon = info ? info->icon : nullptr;
-    spec.cursor = info ? info->cursor : nullptr;
-    return CreateNative(className, spec);
+    WindowDesc desc;
+    desc.title = title ? title : "";
+    desc.outer = rect;
+    desc.style = style;
+    desc.exStyle = exStyle | WS_EX_CLIENTEDGE;
+    desc.menuName = menuName ? menuName : "";
+    desc.icon = info ? info->icon : nullptr;
+    desc.cursor = info ? info->cursor : nullptr;
+    return CreateNative(className, desc);
 }
 
 void CFrameWnd::OnClose() {

@@ -15,7 +15,7 @@ public:
 
     virtual CSize ScreenSize() const = 0;
     // Makes the native window for wnd, hidden; returns its client size.
-    virtual CSize CreateWindow(CWnd* wnd, const WindowSpec& spec) = 0;
+    virtual CSize CreateWindow(CWnd* wnd, const WindowDesc& desc) = 0;
     virtual void ShowWindow(CWnd* wnd, int nCmdShow) = 0;
     virtual void DestroyWindow(CWnd* wnd) = 0;
     // The client pixels inside rect changed: show them.

@@ -23,14 +23,14 @@ const AFX_MSGMAP* CWnd::GetThisMessageMap() {
     return &map;
 }
 
-BOOL CWnd::CreateNative(LPCTSTR className, const WindowSpec& spec) {
+BOOL CWnd::CreateNative(LPCTSTR className, const WindowDesc& desc) {
     Shell* shell = CurrentShell();
     if (created_ || shell == nullptr) return FALSE;
     className_ = className ? className : "";
-    spec_ = spec;
+    desc_ = desc;
     created_ = true;
     RegisterWindow(this);
-    const CSize client = shell->CreateWindow(this, spec_);
+    const CSize client = shell->CreateWindow(this, desc_);
     client_.Resize(client.cx, client.cy);
     return TRUE;
 }

@@ -35,7 +35,7 @@ constexpr UINT MB_OK = 0x00000000;
 constexpr int IDOK = 1;
 
 // What a shell needs to make the native window of a frame.
-struct WindowSpec {
+struct WindowDesc {
     std::string title;
     CRect outer;  // screen coordinates, frame included
     DWORD style = 0;
@@ -55,8 +55,8 @@ public:
     bool IsCreated() const { return created_; }
     bool IsVisible() const { return visible_; }
     int ShowState() const { return showState_; }
-    const std::string& Title() const { return spec_.title; }
-    const WindowSpec& Spec() const { return spec_; }
+    const std::string& Title() const { return desc_.title; }
+    const WindowDesc& Desc() const { return desc_; }
 
     BOOL ShowWindow(int nCmdShow);
     // Delivers a pending paint message at once.
@@ -90,7 +90,7 @@ public:
 
 protected:
     // Makes the native window through the running shell; hidden until shown.
-    BOOL CreateNative(LPCTSTR className, const WindowSpec& spec);
+    BOOL CreateNative(LPCTSTR className, const WindowDesc& desc);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Called after the last message a window gets; frames delete themselves.
     virtual void PostNcDestroy() {}
@@ -100,7 +100,7 @@ private:
     void OnNcDestroy();
 
     WindowSurface client_;
-    WindowSpec spec_;
+    WindowDesc desc_;
     std::string className_;
     bool created_ = false;
     bool visible_ = false;

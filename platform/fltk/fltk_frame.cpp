@@ -90,10 +90,10 @@ void ClientView::PresentLater(void* data) {
     view->Present(rect);
 }
 
-FrameWindow::FrameWindow(CWnd* wnd, const WindowSpec& spec, const MenuResource* menu, int x,
+FrameWindow::FrameWindow(CWnd* wnd, const WindowDesc& desc, const MenuResource* menu, int x,
                          int y, CSize client)
     : Fl_Window(x, y, client.cx, client.cy + (menu ? kMenuBarHeight : 0), nullptr), wnd_(wnd) {
-    copy_label(spec.title.c_str());
+    copy_label(desc.title.c_str());
     const int menuHeight = menu ? kMenuBarHeight : 0;
     if (menu != nullptr) {
         menuItems_ = BuildMenuItems(*menu, OnMenuItem);
@@ -105,8 +105,8 @@ FrameWindow::FrameWindow(CWnd* wnd, const WindowSpec& spec, const MenuResource* 
     // Growing the window grows the client; the menu bar only widens.
     resizable(client_);
     callback(OnClose);
-    if (spec.icon != nullptr) {
-        icon_ = std::make_unique<FltkIcon>(*spec.icon);
+    if (desc.icon != nullptr) {
+        icon_ = std::make_unique<FltkIcon>(*desc.icon);
         if (icon_->Image() != nullptr) icon(icon_->Image());
     }
 }

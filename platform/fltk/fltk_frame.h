@@ -47,7 +47,7 @@ public:
 
     // A hidden window whose content (menu bar when menu is not null, then
     // the client view of the given size) starts at (x, y) on the screen.
-    FrameWindow(CWnd* wnd, const WindowSpec& spec, const MenuResource* menu, int x, int y,
+    FrameWindow(CWnd* wnd, const WindowDesc& desc, const MenuResource* menu, int x, int y,
                 CSize client);
     ~FrameWindow() override;
 

@@ -26,12 +26,12 @@ CSize FltkShell::ScreenSize() const {
     return CSize(w, h);
 }
 
-CSize FltkShell::CreateWindow(CWnd* wnd, const WindowSpec& spec) {
+CSize FltkShell::CreateWindow(CWnd* wnd, const WindowDesc& desc) {
     const MenuResource* menu =
-        spec.menuName.empty() ? nullptr : FindMenuResource(spec.menuName.c_str());
-    const CSize client = ClassicClientSize(spec.outer, menu != nullptr);
-    auto frame = std::make_unique<FrameWindow>(wnd, spec, menu, spec.outer.left + kContentLeft,
-                                               spec.outer.top + kContentTop, client);
+        desc.menuName.empty() ? nullptr : FindMenuResource(desc.menuName.c_str());
+    const CSize client = ClassicClientSize(desc.outer, menu != nullptr);
+    auto frame = std::make_unique<FrameWindow>(wnd, desc, menu, desc.outer.left + kContentLeft,
+                                               desc.outer.top + kContentTop, client);
     frames_[wnd] = std::move(frame);
     return client;
 }

@@ -25,7 +25,7 @@ public:
     FltkShell& operator=(const FltkShell&) = delete;
 
     CSize ScreenSize() const override;
-    CSize CreateWindow(CWnd* wnd, const WindowSpec& spec) override;
+    CSize CreateWindow(CWnd* wnd, const WindowDesc& desc) override;
     void ShowWindow(CWnd* wnd, int nCmdShow) override;
     void DestroyWindow(CWnd* wnd) override;
     void Present(CWnd* wnd, const CRect& rect) override;

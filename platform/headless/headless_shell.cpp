@@ -12,9 +12,9 @@ namespace {
 int g_boxesOpen = 0;
 }  // namespace
 
-CSize HeadlessShell::CreateWindow(CWnd*, const WindowSpec& spec) {
+CSize HeadlessShell::CreateWindow(CWnd*, const WindowDesc& desc) {
     log_.push_back("create");
-    return ClassicClientSize(spec.outer, !spec.menuName.empty());
+    return ClassicClientSize(desc.outer, !desc.menuName.empty());
 }
 
 void HeadlessShell::ShowWindow(CWnd*, int nCmdShow) {

@@ -23,7 +23,7 @@ public:
     CSize ScreenSize() const override { return screen_; }
     void SetScreenSize(CSize screen) { screen_ = screen; }
 
-    CSize CreateWindow(CWnd* wnd, const WindowSpec& spec) override;
+    CSize CreateWindow(CWnd* wnd, const WindowDesc& desc) override;
     void ShowWindow(CWnd* wnd, int nCmdShow) override;
     void DestroyWindow(CWnd* wnd) override;
     void Present(CWnd*, const CRect&) override { ++presents_; }

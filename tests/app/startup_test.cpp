@@ -89,7 +89,7 @@ TEST_F(StartUp, TheWindowIsCentredOnTheScreen) {
     };
     for (const auto& c : cases) {
         Start(c.screen);
-        const CRect outer = Program().MainWindow()->Spec().outer;
+        const CRect outer = Program().MainWindow()->Desc().outer;
         EXPECT_EQ(outer, c.outer) << c.screen.cx << "x" << c.screen.cy << ": (" << outer.left
                                   << ", " << outer.top << ")-(" << outer.right << ", "
                                   << outer.bottom << ")";

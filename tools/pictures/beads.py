@@ -32,10 +32,10 @@ def shade(colour, nx, ny):
     diffuse = max(0.0, nx * lx + ny * ly + nz * lz)
     # Blinn highlight with the viewer straight ahead.
     hx, hy, hz = unit((lx, ly, lz + 1.0))
-    spec = max(0.0, nx * hx + ny * hy + nz * hz) ** 24
+    specular = max(0.0, nx * hx + ny * hy + nz * hz) ** 24
     base = tuple(c * (AMBIENT + (1 - AMBIENT) * diffuse) * (1 - RIM * (1 - nz) ** 2)
                  for c in colour)
-    return tuple(min(255.0, b + (255 - b) * SHINE * spec) for b in base)
+    return tuple(min(255.0, b + (255 - b) * SHINE * specular) for b in base)
 
 
 def bead_pixel(colour, px, py):
