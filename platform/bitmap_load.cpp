@@ -1,14 +1,25 @@
-// Bitmaps loaded from the program's resources.
+// Bitmaps loaded from the program's resources: checked whole at load,
+// decoded when their pixels are first wanted. Pictures that are loaded at
+// start-up but drawn later, or never, cost neither the time to decode them
+// nor the memory for their pixels until then.
 #include <memory>
-#include <utility>
 
 #include "platform/gdi.h"
+#include "platform/image_decode.h"
 #include "platform/resources.h"
 
 BOOL CBitmap::LoadBitmap(LPCTSTR name) {
     if (IsLoaded() || name == nullptr) return FALSE;
-    BitmapResult loaded = LoadBitmapResource(name);
-    if (!loaded.ok() || loaded.pixels.Empty()) return FALSE;
-    surface_ = std::make_unique<Surface>(std::move(loaded.pixels));
+    const BitmapCheck checked = CheckBitmapResource(name);
+    if (!checked.ok()) return FALSE;
+    undecoded_ = checked.layout;
     return TRUE;
+}
+
+Surface* CBitmap::Decoded() const {
+    if (undecoded_.has_value()) {
+        surface_ = std::make_unique<Surface>(DecodeBmpRows(*undecoded_));
+        undecoded_.reset();
+    }
+    return surface_.get();
 }

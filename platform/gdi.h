@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/handles.h"
+#include "platform/resources.h"
 #include "platform/surface.h"
 #include "platform/types.h"
 
@@ -53,8 +55,9 @@ public:
     CBitmap() = default;
     ~CBitmap() override;
 
-    // Loads the named bitmap resource (name case ignored) and converts it to
-    // the display's format. FALSE when it is missing or malformed, or when
+    // Loads the named bitmap resource (name case ignored), checking all of
+    // it; the pixels are converted to the display's format the first time
+    // they are asked for. FALSE when it is missing or malformed, or when
     // this object already holds a bitmap.
     BOOL LoadBitmap(LPCTSTR name);
     // A colour bitmap, unless pDC is a memory context holding a monochrome
@@ -67,13 +70,24 @@ public:
 
     // The size in pixels; 0 x 0 when there is no bitmap.
     CSize GetBitmapDimension() const;
-    bool IsLoaded() const { return surface_ != nullptr; }
-    Surface* GetSurface() { return surface_.get(); }
-    const Surface* GetSurface() const { return surface_.get(); }
+    bool IsLoaded() const { return surface_ != nullptr || undecoded_.has_value(); }
+    // The pixels, null when there is no bitmap. A bitmap loaded from a
+    // resource decodes them here, on the first call.
+    Surface* GetSurface() { return surface_ ? surface_.get() : Decoded(); }
+    const Surface* GetSurface() const { return surface_ ? surface_.get() : Decoded(); }
+    // Whether the pixels exist yet: false for a loaded bitmap whose pixels
+    // nobody has asked for.
+    bool IsDecoded() const { return surface_ != nullptr; }
 
 private:
     friend class CDC;
-    std::unique_ptr<Surface> surface_;
+    Surface* Decoded() const;  // decodes a loaded resource
+    bool Monochrome() const;   // without decoding: resources are in colour
+
+    // Like every drawing object, used by one thread only.
+    mutable std::unique_ptr<Surface> surface_;
+    // A loaded resource until its pixels are decoded into surface_.
+    mutable std::optional<BitmapLayout> undecoded_;
     CDC* selectedInto_ = nullptr;
 };
 

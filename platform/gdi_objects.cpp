@@ -21,7 +21,7 @@ CBitmap::~CBitmap() {
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int width, int height) {
     if (IsLoaded()) return FALSE;
     const CBitmap* current = pDC != nullptr && pDC->IsMemoryDC() ? pDC->GetCurrentBitmap() : nullptr;
-    const bool monochrome = current != nullptr && current->IsLoaded() && current->GetSurface()->Monochrome();
+    const bool monochrome = current != nullptr && current->Monochrome();
     auto surface = std::make_unique<Surface>(width, height, monochrome);
     if (surface->Empty()) return FALSE;
     surface_ = std::move(surface);
@@ -32,12 +32,17 @@ BOOL CBitmap::DeleteObject() {
     if (!IsLoaded()) return FALSE;
     if (selectedInto_ != nullptr) selectedInto_->ReleaseBitmap(this);
     surface_.reset();
+    undecoded_.reset();
     return TRUE;
 }
 
 CSize CBitmap::GetBitmapDimension() const {
-    return IsLoaded() ? CSize(surface_->Width(), surface_->Height()) : CSize();
+    if (surface_ != nullptr) return CSize(surface_->Width(), surface_->Height());
+    if (undecoded_.has_value()) return CSize(undecoded_->width, undecoded_->height);
+    return CSize();
 }
+
+bool CBitmap::Monochrome() const { return surface_ != nullptr && surface_->Monochrome(); }
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
     if (created_ || style != PS_SOLID) return FALSE;

@@ -3,8 +3,11 @@
 #include "platform/image_decode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,8 +50,8 @@ uint64_t RowStride(int64_t width, uint32_t bits) {
 
 std::string Str(uint64_t n) { return std::to_string(n); }
 
-BitmapResult BitmapError(const std::string& message) {
-    BitmapResult r;
+BitmapCheck BmpError(const std::string& message) {
+    BitmapCheck r;
     r.error = "bitmap: " + message;
     return r;
 }
@@ -61,15 +64,47 @@ IconResult IconError(const std::string& message) {
 
 uint32_t PixelAt(const unsigned char* p) { return (p[2] << 16) | (p[1] << 8) | p[0]; }
 
-// Rows stored bottom up unless topDown; 24 or 32 bits a pixel.
-Surface ReadTrueColor(Bytes pixels, int width, int height, uint32_t bits, bool topDown) {
+// A little-endian word from four bytes that need not be aligned.
+uint32_t Word(const unsigned char* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    } else {
+        return U32(Bytes(p, 4), 0);
+    }
+}
+
+// One stored row of 24-bit pixels: four at a time from three words, then
+// the rest a byte at a time, reading no further than the row's 3 x width bytes.
+void ReadRow24(const unsigned char* src, uint32_t* dst, int width) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4, src += 12) {
+        const uint32_t a = Word(src), b = Word(src + 4), c = Word(src + 8);
+        dst[x] = a & 0xFFFFFF;
+        dst[x + 1] = (a >> 24) | (b & 0xFFFF) << 8;
+        dst[x + 2] = (b >> 16) | (c & 0xFF) << 16;
+        dst[x + 3] = c >> 8;
+    }
+    for (; x < width; ++x, src += 3) dst[x] = PixelAt(src);
+}
+
+// One stored row of 32-bit pixels; the fourth byte of each is not used.
+void ReadRow32(const unsigned char* src, uint32_t* dst, int width) {
+    for (int x = 0; x < width; ++x) dst[x] = Word(src + 4 * x) & 0xFFFFFF;
+}
+
+// Rows stored bottom up unless topDown; 24 or 32 bits a pixel. The caller
+// has checked that rows holds height rows of RowStride(width, bits) bytes.
+Surface ReadTrueColor(Bytes rows, int width, int height, uint32_t bits, bool topDown) {
     Surface out(width, height);
+    if (out.Empty()) return out;
     const uint64_t stride = RowStride(width, bits);
-    const size_t step = bits / 8;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* src = pixels.data() + stride * y;
+    const unsigned char* src = rows.data();
+    for (int y = 0; y < height; ++y, src += stride) {
         uint32_t* dst = out.Row(topDown ? y : height - 1 - y);
-        for (int x = 0; x < width; ++x) dst[x] = PixelAt(src + step * x);
+        if (bits == 24) ReadRow24(src, dst, width);
+        else ReadRow32(src, dst, width);
     }
     return out;
 }
@@ -84,27 +119,43 @@ std::string CheckInfoHeader(const InfoHeader& h) {
 
 }  // namespace
 
-BitmapResult DecodeBmp(std::span<const unsigned char> file) {
-    if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return BitmapError("not a BMP file (no 'BM' signature)");
+BitmapCheck CheckBmp(std::span<const unsigned char> file) {
+    if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return BmpError("not a BMP file (no 'BM' signature)");
     if (file.size() < kFileHeaderSize + kInfoHeaderSize)
-        return BitmapError("file of " + Str(file.size()) + " bytes is too short for its headers");
+        return BmpError("file of " + Str(file.size()) + " bytes is too short for its headers");
     const InfoHeader h = ReadInfoHeader(file, kFileHeaderSize);
-    if (h.size < kInfoHeaderSize) return BitmapError("unsupported header size " + Str(h.size));
-    if (kFileHeaderSize + uint64_t{h.size} > file.size()) return BitmapError("header runs past the end of the file");
-    if (h.bitCount != 24 && h.bitCount != 32) return BitmapError("unsupported bit depth " + Str(h.bitCount));
-    if (std::string bad = CheckInfoHeader(h); !bad.empty()) return BitmapError(bad);
+    if (h.size < kInfoHeaderSize) return BmpError("unsupported header size " + Str(h.size));
+    if (kFileHeaderSize + uint64_t{h.size} > file.size()) return BmpError("header runs past the end of the file");
+    if (h.bitCount != 24 && h.bitCount != 32) return BmpError("unsupported bit depth " + Str(h.bitCount));
+    if (std::string bad = CheckInfoHeader(h); !bad.empty()) return BmpError(bad);
     const bool topDown = h.height < 0;
     const int64_t height = topDown ? -h.height : h.height;
     if (height == 0 || height > kMaxSide)
-        return BitmapError("height " + std::to_string(h.height) + " is outside 1.." + Str(kMaxSide));
+        return BmpError("height " + std::to_string(h.height) + " is outside 1.." + Str(kMaxSide));
     const uint64_t offset = U32(file, 10);
-    if (offset < kFileHeaderSize + h.size) return BitmapError("pixel data offset " + Str(offset) + " lies inside the headers");
-    if (offset > file.size()) return BitmapError("pixel data offset " + Str(offset) + " lies past the end of the file");
+    if (offset < kFileHeaderSize + h.size) return BmpError("pixel data offset " + Str(offset) + " lies inside the headers");
+    if (offset > file.size()) return BmpError("pixel data offset " + Str(offset) + " lies past the end of the file");
     const uint64_t need = RowStride(h.width, h.bitCount) * height;
     if (need > file.size() - offset)
-        return BitmapError("pixel data truncated: " + Str(need) + " bytes needed, " + Str(file.size() - offset) + " present");
+        return BmpError("pixel data truncated: " + Str(need) + " bytes needed, " + Str(file.size() - offset) + " present");
+    BitmapCheck r;
+    r.layout = {static_cast<int>(h.width), static_cast<int>(height), static_cast<int>(h.bitCount), topDown,
+                file.subspan(offset, need)};
+    return r;
+}
+
+Surface DecodeBmpRows(const BitmapLayout& layout) {
+    const bool sane = (layout.bitsPerPixel == 24 || layout.bitsPerPixel == 32) && layout.width > 0 &&
+                      layout.width <= kMaxSide && layout.height > 0 && layout.height <= kMaxSide;
+    if (!sane || layout.rows.size() < RowStride(layout.width, layout.bitsPerPixel) * layout.height) return Surface();
+    return ReadTrueColor(layout.rows, layout.width, layout.height, layout.bitsPerPixel, layout.topDown);
+}
+
+BitmapResult DecodeBmp(std::span<const unsigned char> file) {
+    BitmapCheck checked = CheckBmp(file);
     BitmapResult r;
-    r.pixels = ReadTrueColor(file.subspan(offset), static_cast<int>(h.width), static_cast<int>(height), h.bitCount, topDown);
+    if (checked.ok()) r.pixels = DecodeBmpRows(checked.layout);
+    else r.error = std::move(checked.error);
     return r;
 }
 

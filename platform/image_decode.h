@@ -10,5 +10,11 @@
 #include "platform/resources.h"
 
 BitmapResult DecodeBmp(std::span<const unsigned char> file);
+// DecodeBmp in two steps: the checks of the headers against the data, and
+// the decoding of a checked layout, which cannot fail. The pixels are empty
+// only when memory for them cannot be had, or for a layout that does not
+// come from a passing check.
+BitmapCheck CheckBmp(std::span<const unsigned char> file);
+Surface DecodeBmpRows(const BitmapLayout& layout);
 // The first image of the file whose size is width x height, else the first.
 IconResult DecodeIco(std::span<const unsigned char> file, int width = 32, int height = 32);

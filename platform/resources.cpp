@@ -3,6 +3,8 @@
 // themselves are linked in from elsewhere (see resource_table.h).
 #include "platform/resources.h"
 
+#include <utility>
+
 #include "platform/image_decode.h"
 #include "platform/resource_table.h"
 
@@ -36,15 +38,23 @@ const MenuResource* FindMenuResource(const char* name) {
     return nullptr;
 }
 
-BitmapResult LoadBitmapResource(const char* name) {
+BitmapCheck CheckBitmapResource(const char* name) {
     const ResourceData* r = FindResourceData(ResourceType::Bitmap, name);
     if (!r) {
-        BitmapResult missing;
+        BitmapCheck missing;
         missing.error = "no bitmap resource named " + Shown(name);
         return missing;
     }
-    BitmapResult result = DecodeBmp({r->data, r->size});
+    BitmapCheck result = CheckBmp({r->data, r->size});
     if (!result.ok()) result.error = Shown(r->name) + ": " + result.error;
+    return result;
+}
+
+BitmapResult LoadBitmapResource(const char* name) {
+    BitmapCheck checked = CheckBitmapResource(name);
+    BitmapResult result;
+    if (checked.ok()) result.pixels = DecodeBmpRows(checked.layout);
+    else result.error = std::move(checked.error);
     return result;
 }
 

@@ -50,6 +50,28 @@ struct BitmapResult {
 };
 BitmapResult LoadBitmapResource(const char* name);
 
+// Where the rows of a bitmap file lie and how they are stored: all that
+// decoding needs once the file's headers have been checked.
+struct BitmapLayout {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;  // 24 or 32
+    bool topDown = false;  // rows stored top row first
+    std::span<const unsigned char> rows;  // every row with its padding
+};
+
+// A bitmap file's headers checked against its bytes, without decoding:
+// once ok(), decoding the layout (DecodeBmpRows) cannot fail.
+struct BitmapCheck {
+    BitmapLayout layout;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+// The first half of LoadBitmapResource: finds the named bitmap resource and
+// checks it, with the same errors. Its rows stay in the program for the
+// whole run, so the layout may be decoded at any later time.
+BitmapCheck CheckBitmapResource(const char* name);
+
 // An icon: colour pixels and a transparency mask (white = transparent).
 struct IconImage {
     Surface color;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "pixel_helpers.h"
 #include "platform/gdi.h"
 #include "platform/raster.h"
+#include "platform/resources.h"
 #include "platform/wnd.h"
 
 namespace platform_test {
@@ -168,6 +170,47 @@ TEST(GdiObjectTest, BitmapsLoadByNameAndFailPlainly) {
     EXPECT_FALSE(missing.LoadBitmap("NOSUCHPICTURE"));
     EXPECT_FALSE(missing.LoadBitmap(nullptr));
     EXPECT_FALSE(missing.IsLoaded());
+}
+
+TEST(GdiObjectTest, LoadedBitmapsKnowTheirSizeAndDecodeToTheResourcesPixelsOnFirstUse) {
+    for (const char* name : {"BACKGROUND", "BOARD4x4", "BUTTON1", "WINNER"}) {
+        SCOPED_TRACE(name);
+        const BitmapResult expected = LoadBitmapResource(name);
+        ASSERT_TRUE(expected.ok()) << expected.error;
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmap(name));
+        EXPECT_TRUE(bitmap.IsLoaded());
+        EXPECT_EQ(bitmap.GetBitmapDimension(), CSize(expected.pixels.Width(), expected.pixels.Height()));
+        EXPECT_FALSE(bitmap.IsDecoded());
+        const Surface* pixels = std::as_const(bitmap).GetSurface();
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_TRUE(bitmap.IsDecoded());
+        EXPECT_TRUE(SamePixels(*pixels, expected.pixels));
+        EXPECT_EQ(bitmap.GetSurface(), pixels);  // decoded once
+    }
+}
+
+TEST_F(MemoryDCTest, AnUndecodedBitmapIsSelectedDeletedAndCopiedFromLikeAnyOther) {
+    CBitmap* own = a.GetCurrentBitmap();
+    CBitmap dropped;
+    ASSERT_TRUE(dropped.LoadBitmap("BUTTON1"));
+    EXPECT_EQ(a.SelectObject(&dropped), own);
+    CBitmap made;
+    EXPECT_TRUE(made.CreateCompatibleBitmap(&a, 2, 2));
+    EXPECT_FALSE(IsMonochrome(made));  // a colour bitmap is selected
+    EXPECT_TRUE(dropped.DeleteObject());
+    EXPECT_FALSE(dropped.IsLoaded());
+    EXPECT_EQ(a.GetCurrentBitmap(), own);
+    EXPECT_FALSE(dropped.IsDecoded());  // never drawn, never decoded
+    EXPECT_FALSE(dropped.DeleteObject());
+
+    CBitmap button;
+    ASSERT_TRUE(button.LoadBitmap("BUTTON1"));
+    auto copy = ColourBitmap(15, 15);
+    a.SelectObject(&button);
+    b.SelectObject(copy.get());
+    EXPECT_TRUE(b.BitBlt(0, 0, 15, 15, &a, 0, 0, SRCCOPY));
+    EXPECT_TRUE(SamePixels(*copy->GetSurface(), LoadBitmapResource("BUTTON1").pixels));
 }
 
 TEST(GdiObjectTest, StockBrushesAreWhiteAndBlack) {

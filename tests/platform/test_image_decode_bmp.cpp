@@ -51,8 +51,10 @@ TEST(DecodeBmp, TopDownAnd32BitFilesGiveTheSamePixels) {
     }
 }
 
+// Widths 1 to 9: every row padding, and pixels read four at a time with
+// none to four left over.
 TEST(DecodeBmp, RowPaddingForEveryWidthModuloFour) {
-    for (int width = 1; width <= 5; ++width) {
+    for (int width = 1; width <= 9; ++width) {
         std::vector<uint32_t> pixels;
         for (int i = 0; i < width * 3; ++i) pixels.push_back(0x010203u * (i + 1));
         const BitmapResult r = DecodeBmp(testfiles::MakeBmp(width, 3, pixels));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "platform/gdi.h"
 #include "platform/resources.h"
 
 namespace {
@@ -55,6 +57,26 @@ TEST(LoadBitmapResource, MissingOrBrokenBitmapsGiveErrors) {
     EXPECT_FALSE(broken.ok());
     EXPECT_EQ(broken.error.rfind("BROKEN: bitmap: ", 0), 0u) << broken.error;
     EXPECT_TRUE(broken.pixels.Empty());
+}
+
+// A bitmap is checked whole before its pixels are decoded, and refused
+// then, so that decoding it later cannot fail.
+TEST(CheckBitmapResource, RefusesWhatLoadingWouldWithTheSameErrors) {
+    for (const char* name : {"Nothing", "AppIcon", "broken", "truncated"}) {
+        SCOPED_TRACE(name);
+        const BitmapCheck checked = CheckBitmapResource(name);
+        EXPECT_FALSE(checked.ok());
+        EXPECT_EQ(checked.error, LoadBitmapResource(name).error);
+        CBitmap bitmap;
+        EXPECT_FALSE(bitmap.LoadBitmap(name));
+        EXPECT_FALSE(bitmap.IsLoaded());
+        EXPECT_EQ(bitmap.GetSurface(), nullptr);
+    }
+    EXPECT_NE(LoadBitmapResource("truncated").error.find("pixel data truncated"), std::string::npos);
+
+    CBitmap pixels;
+    ASSERT_TRUE(pixels.LoadBitmap("pixels"));
+    EXPECT_EQ(pixels.GetBitmapDimension(), CSize(3, 2));
 }
 
 TEST(LoadIconResource, DecodesTheNamedIconOrSaysWhy) {

@@ -1,5 +1,5 @@
 // A small resource table for the lookup tests, in place of the program's:
-// a 3 x 2 bitmap, a broken one, an icon and a menu.
+// a 3 x 2 bitmap, two broken ones, an icon and a menu.
 #include "platform/resource_table.h"
 #include "tests/platform/test_image_decode_files.h"
 
@@ -16,6 +16,12 @@ const testfiles::Bytes& Icon() {
     return file;
 }
 
+// Well-formed headers, one byte of pixel data short.
+const testfiles::Bytes& Truncated() {
+    static const testfiles::Bytes file(Pixels().begin(), Pixels().end() - 1);
+    return file;
+}
+
 const unsigned char kBroken[] = {'B', 'M', 0, 0};
 
 const MenuItemResource kFileItems[] = {{"&Open", 7}, {nullptr, 0}, {"E&xit", 9}};
@@ -26,6 +32,7 @@ const MenuPopupResource kPopups[] = {{"&File", kFileItems, 3}};
 const ResourceData kResources[] = {
     {ResourceType::Bitmap, "Pixels", Pixels().data(), Pixels().size()},
     {ResourceType::Bitmap, "BROKEN", kBroken, sizeof kBroken},
+    {ResourceType::Bitmap, "Truncated", Truncated().data(), Truncated().size()},
     {ResourceType::Icon, "AppIcon", Icon().data(), Icon().size()},
     {ResourceType::Bitmap, "SAMENAME", Pixels().data(), Pixels().size()},
     {ResourceType::Icon, "SameName", Icon().data(), Icon().size()},
