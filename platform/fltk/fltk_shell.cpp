@@ -71,7 +71,9 @@ void FltkShell::DestroyWindow(CWnd* wnd) {
 void FltkShell::Present(CWnd* wnd, const CRect& rect) {
     FrameWindow* frame = Find(wnd);
     if (frame == nullptr || !frame->shown()) return;
-    if (frame->Client()->Present(rect)) Fl::flush();
+    // Marked only: the loop draws every change before it waits for input, so
+    // a handler's drawing reaches the screen once, as its last state.
+    frame->Client()->Present(rect);
 }
 
 bool FltkShell::WaitForInput() {
