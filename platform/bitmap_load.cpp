@@ -23,3 +23,17 @@ Surface* CBitmap::Decoded() const {
     }
     return surface_.get();
 }
+
+namespace {
+
+void ReadLayoutPixels(const void* layout, int x, int y, int n, uint32_t* out) {
+    ReadBmpPixels(*static_cast<const BitmapLayout*>(layout), x, y, n, out);
+}
+
+}  // namespace
+
+bool CBitmap::RowsInPlace(PixelRows* rows) const {
+    if (!undecoded_.has_value()) return false;
+    *rows = PixelRows{undecoded_->width, undecoded_->height, &*undecoded_, ReadLayoutPixels};
+    return true;
+}

@@ -102,6 +102,14 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
         src->window_->CopyOut(*target, x, y, width, height, xSrc, ySrc);
         return TRUE;
     }
+    PixelRows inPlace;
+    if (src->memory_ && src->bitmap_ != nullptr && src->bitmap_->RowsInPlace(&inPlace)) {
+        CRect written;
+        for (const CRect& clip : Clip())
+            written = written | BlitRows(*target, x, y, width, height, inPlace, xSrc, ySrc, op, clip);
+        Drawn(written);
+        return TRUE;
+    }
     const Surface* source = src->Target();
     if (source == nullptr) return FALSE;
     // Clip rectangles are applied one by one; a copy within the same pixels

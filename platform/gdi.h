@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/handles.h"
+#include "platform/raster.h"
 #include "platform/resources.h"
 #include "platform/surface.h"
 #include "platform/types.h"
@@ -78,6 +79,10 @@ public:
     // Whether the pixels exist yet: false for a loaded bitmap whose pixels
     // nobody has asked for.
     bool IsDecoded() const { return surface_ != nullptr; }
+    // A loaded bitmap not yet decoded reads its pixels where the resource
+    // keeps them: copying from it needs neither decoding nor memory. False
+    // once it is decoded.
+    bool RowsInPlace(PixelRows* rows) const;
 
 private:
     friend class CDC;

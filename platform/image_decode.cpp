@@ -151,6 +151,14 @@ Surface DecodeBmpRows(const BitmapLayout& layout) {
     return ReadTrueColor(layout.rows, layout.width, layout.height, layout.bitsPerPixel, layout.topDown);
 }
 
+void ReadBmpPixels(const BitmapLayout& layout, int x, int y, int n, uint32_t* out) {
+    const uint64_t stride = RowStride(layout.width, layout.bitsPerPixel);
+    const int stored = layout.topDown ? y : layout.height - 1 - y;
+    const unsigned char* row = layout.rows.data() + stride * static_cast<uint64_t>(stored);
+    if (layout.bitsPerPixel == 24) ReadRow24(row + 3 * x, out, n);
+    else ReadRow32(row + 4 * x, out, n);
+}
+
 BitmapResult DecodeBmp(std::span<const unsigned char> file) {
     BitmapCheck checked = CheckBmp(file);
     BitmapResult r;

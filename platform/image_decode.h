@@ -4,6 +4,7 @@
 // check every size and offset against the data and never read past it.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -16,5 +17,8 @@ BitmapResult DecodeBmp(std::span<const unsigned char> file);
 // come from a passing check.
 BitmapCheck CheckBmp(std::span<const unsigned char> file);
 Surface DecodeBmpRows(const BitmapLayout& layout);
+// Pixels x .. x + n - 1 of row y (counted from the top) of a checked
+// layout, as DecodeBmpRows would give them, read where the file holds them.
+void ReadBmpPixels(const BitmapLayout& layout, int x, int y, int n, uint32_t* out);
 // The first image of the file whose size is width x height, else the first.
 IconResult DecodeIco(std::span<const unsigned char> file, int width = 32, int height = 32);

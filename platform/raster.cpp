@@ -199,17 +199,54 @@ CRect ThinLine(Surface& dst, int x0, int y0, int x1, int y1, uint32_t value, con
 
 }  // namespace
 
+namespace {
+
+// Where a transfer of w x h pixels from (sx, sy) of a source of the given
+// size to (dx, dy) writes, limited to clip and both pictures; with the
+// source's top-left pixel of that area.
+struct Transfer {
+    CRect area;
+    int srcLeft = 0, srcTop = 0;
+};
+
+Transfer PlaceTransfer(const Surface& dst, int dx, int dy, int w, int h, int srcW, int srcH,
+                       int sx, int sy, const CRect& clip) {
+    if (w <= 0 || h <= 0) return {};
+    const int64_t offX = int64_t{dx} - sx, offY = int64_t{dy} - sy;  // source to destination
+    const Box srcInDst{offX, offY, offX + srcW, offY + srcH};
+    const Box area = Box{dx, dy, int64_t{dx} + w, int64_t{dy} + h} & DrawLimit(dst, clip) & srcInDst;
+    if (area.Empty()) return {};
+    const CRect r = area.ToRect();
+    return {r, static_cast<int>(r.left - offX), static_cast<int>(r.top - offY)};
+}
+
+}  // namespace
+
 CRect BlitSurface(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
                   RasterOp op, const CRect& clip) {
-    if (w <= 0 || h <= 0) return CRect();
-    const int64_t offX = int64_t{dx} - sx, offY = int64_t{dy} - sy;  // source to destination
-    const Box srcInDst{offX, offY, offX + src.Width(), offY + src.Height()};
-    const Box area = Box{dx, dy, int64_t{dx} + w, int64_t{dy} + h} & DrawLimit(dst, clip) & srcInDst;
-    if (area.Empty()) return CRect();
-    const CRect r = area.ToRect();
-    TransferRows(dst, r, src, static_cast<int>(r.left - offX), static_cast<int>(r.top - offY), op);
+    const Transfer t = PlaceTransfer(dst, dx, dy, w, h, src.Width(), src.Height(), sx, sy, clip);
+    if (t.area.IsRectEmpty()) return CRect();
+    TransferRows(dst, t.area, src, t.srcLeft, t.srcTop, op);
     dst.Touch();
-    return r;
+    return t.area;
+}
+
+CRect BlitRows(Surface& dst, int dx, int dy, int w, int h, const PixelRows& src, int sx, int sy,
+               RasterOp op, const CRect& clip) {
+    const Transfer t = PlaceTransfer(dst, dx, dy, w, h, src.width, src.height, sx, sy, clip);
+    if (t.area.IsRectEmpty()) return CRect();
+    constexpr int kChunk = 256;
+    uint32_t pixels[kChunk];
+    for (int y = 0; y < t.area.Height(); ++y) {
+        uint32_t* row = dst.Row(t.area.top + y) + t.area.left;
+        for (int x = 0; x < t.area.Width(); x += kChunk) {
+            const int n = std::min(kChunk, t.area.Width() - x);
+            src.read(src.context, t.srcLeft + x, t.srcTop + y, n, pixels);
+            BlendRow(row + x, pixels, n, op, dst.Monochrome(), false);
+        }
+    }
+    dst.Touch();
+    return t.area;
 }
 
 CRect FillSurface(Surface& dst, const CRect& rect, uint32_t pixel, const CRect& clip) {

@@ -15,6 +15,20 @@ enum class RasterOp { Copy, And, Or };
 CRect BlitSurface(Surface& dst, int dx, int dy, int w, int h,
                   const Surface& src, int sx, int sy, RasterOp op, const CRect& clip);
 
+// A picture whose pixels are read a row segment at a time from where they
+// are kept (a bitmap file's rows, say) rather than from a surface.
+struct PixelRows {
+    int width = 0;
+    int height = 0;
+    const void* context = nullptr;
+    // Pixels x .. x + n - 1 of row y into out; always within the picture.
+    void (*read)(const void* context, int x, int y, int n, uint32_t* out) = nullptr;
+};
+
+// BlitSurface from such a picture.
+CRect BlitRows(Surface& dst, int dx, int dy, int w, int h, const PixelRows& src, int sx, int sy,
+               RasterOp op, const CRect& clip);
+
 // Fills rect (limited to clip and to dst) with one pixel value.
 CRect FillSurface(Surface& dst, const CRect& rect, uint32_t pixel, const CRect& clip);
 

@@ -213,6 +213,49 @@ TEST_F(MemoryDCTest, AnUndecodedBitmapIsSelectedDeletedAndCopiedFromLikeAnyOther
     EXPECT_TRUE(SamePixels(*copy->GetSurface(), LoadBitmapResource("BUTTON1").pixels));
 }
 
+// Copies from a loaded bitmap read the resource's rows in place; they must
+// write exactly what copies from its decoded pixels write, wherever the
+// transfer is cut by either picture or by a partial source.
+TEST(GdiObjectTest, CopiesFromAnUndecodedBitmapEqualCopiesFromItsPixels) {
+    struct Case {
+        const char* picture;
+        int x, y, w, h, sx, sy;
+    } cases[] = {
+        {"BACKGROUND", 0, 0, 560, 420, 0, 0},      // rows longer than one read
+        {"BACKGROUND", -30, 17, 600, 500, 11, 5},  // cut on every side
+        {"BUTTON1", 3, 4, 15, 15, 0, 0},           // odd width
+        {"BUTTON1", 590, 440, 15, 15, 0, 0},       // partly off the destination
+        {"BUTTON1", 10, 10, 20, 20, -4, -7},       // partly off the source
+    };
+    for (const Case& c : cases) {
+        for (DWORD rop : {SRCCOPY, SRCAND, SRCPAINT}) {
+            for (bool mono : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.picture << " at " << c.x << "," << c.y
+                                                << " rop " << rop << (mono ? " mono" : ""));
+                CBitmap inPlace, decoded;
+                ASSERT_TRUE(inPlace.LoadBitmap(c.picture));
+                ASSERT_TRUE(decoded.LoadBitmap(c.picture));
+                ASSERT_NE(decoded.GetSurface(), nullptr);
+                CDC src1, src2, dst1, dst2;
+                for (CDC* dc : {&src1, &src2, &dst1, &dst2}) dc->CreateCompatibleDC(nullptr);
+                src1.SelectObject(&inPlace);
+                src2.SelectObject(&decoded);
+                CBitmap out1, out2;
+                ASSERT_TRUE(out1.CreateCompatibleBitmap(mono ? &dst1 : nullptr, 600, 450));
+                ASSERT_TRUE(out2.CreateCompatibleBitmap(mono ? &dst2 : nullptr, 600, 450));
+                if (!mono) *out1.GetSurface() = Patterned(600, 450, 0x5A);
+                if (!mono) *out2.GetSurface() = Patterned(600, 450, 0x5A);
+                dst1.SelectObject(&out1);
+                dst2.SelectObject(&out2);
+                EXPECT_TRUE(dst1.BitBlt(c.x, c.y, c.w, c.h, &src1, c.sx, c.sy, rop));
+                EXPECT_TRUE(dst2.BitBlt(c.x, c.y, c.w, c.h, &src2, c.sx, c.sy, rop));
+                EXPECT_TRUE(SamePixels(*out1.GetSurface(), *out2.GetSurface()));
+                EXPECT_FALSE(inPlace.IsDecoded());
+            }
+        }
+    }
+}
+
 TEST(GdiObjectTest, StockBrushesAreWhiteAndBlack) {
     CBrush white, black, other;
     EXPECT_TRUE(white.CreateStockObject(WHITE_BRUSH));
