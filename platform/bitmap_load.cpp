@@ -33,7 +33,8 @@ void ReadLayoutPixels(const void* layout, int x, int y, int n, uint32_t* out) {
 }  // namespace
 
 bool CBitmap::RowsInPlace(PixelRows* rows) const {
-    if (!undecoded_.has_value()) return false;
+    if (!undecoded_.has_value() || readInPlace_) return false;
+    readInPlace_ = true;
     *rows = PixelRows{undecoded_->width, undecoded_->height, &*undecoded_, ReadLayoutPixels};
     return true;
 }

@@ -79,9 +79,10 @@ public:
     // Whether the pixels exist yet: false for a loaded bitmap whose pixels
     // nobody has asked for.
     bool IsDecoded() const { return surface_ != nullptr; }
-    // A loaded bitmap not yet decoded reads its pixels where the resource
-    // keeps them: copying from it needs neither decoding nor memory. False
-    // once it is decoded.
+    // The first copy from a loaded bitmap reads its pixels where the
+    // resource keeps them, needing neither decoding nor memory; a picture
+    // copied from again is likely drawn often, and is decoded instead
+    // (false then, as once it is decoded).
     bool RowsInPlace(PixelRows* rows) const;
 
 private:
@@ -93,6 +94,7 @@ private:
     mutable std::unique_ptr<Surface> surface_;
     // A loaded resource until its pixels are decoded into surface_.
     mutable std::optional<BitmapLayout> undecoded_;
+    mutable bool readInPlace_ = false;  // a copy has read undecoded_ already
     CDC* selectedInto_ = nullptr;
 };
 

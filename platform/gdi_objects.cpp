@@ -33,6 +33,7 @@ BOOL CBitmap::DeleteObject() {
     if (selectedInto_ != nullptr) selectedInto_->ReleaseBitmap(this);
     surface_.reset();
     undecoded_.reset();
+    readInPlace_ = false;
     return TRUE;
 }
 

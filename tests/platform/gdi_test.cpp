@@ -251,6 +251,11 @@ TEST(GdiObjectTest, CopiesFromAnUndecodedBitmapEqualCopiesFromItsPixels) {
                 EXPECT_TRUE(dst2.BitBlt(c.x, c.y, c.w, c.h, &src2, c.sx, c.sy, rop));
                 EXPECT_TRUE(SamePixels(*out1.GetSurface(), *out2.GetSurface()));
                 EXPECT_FALSE(inPlace.IsDecoded());
+                // A second copy decodes, and writes the same again.
+                EXPECT_TRUE(dst1.BitBlt(c.x, c.y, c.w, c.h, &src1, c.sx, c.sy, rop));
+                EXPECT_TRUE(dst2.BitBlt(c.x, c.y, c.w, c.h, &src2, c.sx, c.sy, rop));
+                EXPECT_TRUE(SamePixels(*out1.GetSurface(), *out2.GetSurface()));
+                EXPECT_TRUE(inPlace.IsDecoded());
             }
         }
     }
