@@ -9,12 +9,13 @@
 #include "platform/winapp.h"
 
 int main(int /*argc*/, char** argv) {
+    // First, so that its font set-up runs while the display opens.
+    FltkShell shell;
     if (!OpenFltkDisplay()) {
         std::fputs("lumarow: cannot open the X display (is DISPLAY set?)\n", stderr);
         return 1;
     }
     // Window managers group and label the windows by the program's name.
     Fl_Window::default_xclass(AppNameFromPath(argv[0]).c_str());
-    FltkShell shell;
     return AfxWinMain(shell, argv[0], SW_SHOWNORMAL);
 }

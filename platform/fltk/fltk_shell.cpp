@@ -78,11 +78,13 @@ void FltkShell::Present(CWnd* wnd, const CRect& rect) {
 
 bool FltkShell::WaitForInput() {
     if (Fl::first_window() == nullptr) return false;
+    fonts_.Wait();
     Fl::wait();
     return true;
 }
 
 int FltkShell::MessageBox(CWnd* owner, const char* text, const char* caption, UINT) {
+    fonts_.Wait();
     RunMessageBox(Find(owner), text ? text : "", caption ? caption : "");
     return IDOK;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/fltk/fltk_fonts.h"
 #include "platform/shell.h"
 
 class FrameWindow;
@@ -35,5 +36,7 @@ public:
 private:
     FrameWindow* Find(CWnd* wnd) const;
 
+    // Done before anything is drawn: drawing may want fonts.
+    FontConfigWarmUp fonts_;
     std::map<CWnd*, std::unique_ptr<FrameWindow>> frames_;
 };
