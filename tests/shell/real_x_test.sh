@@ -242,5 +242,20 @@ case_exit() {
     note "Alt+F, E ends the program with status 0"
 }
 
+# Without a display to reach: one line on stderr and status 1, whether
+# DISPLAY is unset or names a display nobody serves.
+case_nodisplay() {
+    local n=90 status out
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    for display in "" ":$n"; do
+        status=0
+        out=$(env DISPLAY="$display" timeout 10 "$LUMAROW" 2>&1 >/dev/null) || status=$?
+        [ "$status" = 1 ] || fail "with DISPLAY='$display' the program ended with status $status, not 1"
+        [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] && [ -n "$out" ] ||
+            fail "with DISPLAY='$display' the program said, not in one line: $out"
+        note "DISPLAY='$display': $out"
+    done
+}
+
 declare -F "case_$CASE" >/dev/null || fail "no case named $CASE"
 "case_$CASE"
