@@ -159,13 +159,14 @@ void ReadBmpPixels(const BitmapLayout& layout, int x, int y, int n, uint32_t* ou
     else ReadRow32(row + 4 * x, out, n);
 }
 
-BitmapResult DecodeBmp(std::span<const unsigned char> file) {
-    BitmapCheck checked = CheckBmp(file);
+BitmapResult DecodeChecked(BitmapCheck checked) {
     BitmapResult r;
     if (checked.ok()) r.pixels = DecodeBmpRows(checked.layout);
     else r.error = std::move(checked.error);
     return r;
 }
+
+BitmapResult DecodeBmp(std::span<const unsigned char> file) { return DecodeChecked(CheckBmp(file)); }
 
 namespace {
 

@@ -17,6 +17,8 @@ BitmapResult DecodeBmp(std::span<const unsigned char> file);
 // come from a passing check.
 BitmapCheck CheckBmp(std::span<const unsigned char> file);
 Surface DecodeBmpRows(const BitmapLayout& layout);
+// The pixels of a passing check, else its error.
+BitmapResult DecodeChecked(BitmapCheck checked);
 // Pixels x .. x + n - 1 of row y (counted from the top) of a checked
 // layout, as DecodeBmpRows would give them, read where the file holds them.
 void ReadBmpPixels(const BitmapLayout& layout, int x, int y, int n, uint32_t* out);

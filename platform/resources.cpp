@@ -3,8 +3,6 @@
 // themselves are linked in from elsewhere (see resource_table.h).
 #include "platform/resources.h"
 
-#include <utility>
-
 #include "platform/image_decode.h"
 #include "platform/resource_table.h"
 
@@ -50,13 +48,7 @@ BitmapCheck CheckBitmapResource(const char* name) {
     return result;
 }
 
-BitmapResult LoadBitmapResource(const char* name) {
-    BitmapCheck checked = CheckBitmapResource(name);
-    BitmapResult result;
-    if (checked.ok()) result.pixels = DecodeBmpRows(checked.layout);
-    else result.error = std::move(checked.error);
-    return result;
-}
+BitmapResult LoadBitmapResource(const char* name) { return DecodeChecked(CheckBitmapResource(name)); }
 
 IconResult LoadIconResource(const char* name) {
     const ResourceData* r = FindResourceData(ResourceType::Icon, name);
