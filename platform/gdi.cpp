@@ -104,10 +104,9 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
     }
     PixelRows inPlace;
     if (src->memory_ && src->bitmap_ != nullptr && src->bitmap_->RowsInPlace(&inPlace)) {
-        CRect written;
-        for (const CRect& clip : Clip())
-            written = written | BlitRows(*target, x, y, width, height, inPlace, xSrc, ySrc, op, clip);
-        Drawn(written);
+        DrawEachClip([&](const CRect& clip) {
+            return BlitRows(*target, x, y, width, height, inPlace, xSrc, ySrc, op, clip);
+        });
         return TRUE;
     }
     const Surface* source = src->Target();
@@ -119,11 +118,9 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
         snapshot = Snapshot(*source);
         source = &snapshot;
     }
-    CRect written;
-    for (const CRect& clip : Clip()) {
-        written = written | BlitSurface(*target, x, y, width, height, *source, xSrc, ySrc, op, clip);
-    }
-    Drawn(written);
+    DrawEachClip([&](const CRect& clip) {
+        return BlitSurface(*target, x, y, width, height, *source, xSrc, ySrc, op, clip);
+    });
     return TRUE;
 }
 
@@ -134,12 +131,10 @@ CPoint CDC::MoveTo(int x, int y) {
 BOOL CDC::LineTo(int x, int y) {
     Surface* target = Target();
     if (target == nullptr) return FALSE;
-    CRect drawn;
-    for (const CRect& clip : Clip()) {
-        drawn = drawn | DrawLine(*target, position_.x, position_.y, x, y, penWidth_,
-                                 PixelFromColor(penColor_), clip);
-    }
-    Drawn(drawn);
+    DrawEachClip([&](const CRect& clip) {
+        return DrawLine(*target, position_.x, position_.y, x, y, penWidth_, PixelFromColor(penColor_),
+                        clip);
+    });
     position_ = CPoint(x, y);
     return TRUE;
 }

@@ -173,6 +173,14 @@ private:
     Surface* Target();
     const std::vector<CRect>& Clip() const;
     void Drawn(const CRect& area);  // records what a drawing changed
+    // Runs draw(clip) for each clip rectangle and records the union of what
+    // the calls report writing.
+    template <typename Draw>
+    void DrawEachClip(Draw draw) {
+        CRect written;
+        for (const CRect& clip : Clip()) written = written | draw(clip);
+        Drawn(written);
+    }
     void ReleaseBitmap(CBitmap* bitmap);  // the bitmap goes away: select our own
 
     bool memory_ = false;
