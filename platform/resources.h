@@ -76,6 +76,7 @@ BitmapCheck CheckBitmapResource(const char* name);
 struct IconImage {
     Surface color;
     Surface mask;
+    std::string name;  // the resource it came from, when it came from one
 };
 struct IconResult {
     IconImage image;
