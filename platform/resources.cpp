@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 
 #include "platform/image_decode.h"
+#include "platform/pixel_memory.h"
 #include "platform/resource_table.h"
 
 namespace {
@@ -27,6 +28,14 @@ const ResourceData* FindResourceData(ResourceType type, const char* name) {
         if (r.type == type && SameName(r.name, name)) return &r;
     }
     return nullptr;
+}
+
+void ReleaseBitmapResources() {
+    // The whole pages inside each picture's bytes; reading one picture also
+    // maps its neighbours' pages, so all of them are let go together.
+    for (size_t i = 0; i < kResourceCount; ++i)
+        if (kResources[i].type == ResourceType::Bitmap)
+            ReleaseFilePages(kResources[i].data, kResources[i].size);
 }
 
 const MenuResource* FindMenuResource(const char* name) {

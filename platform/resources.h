@@ -72,6 +72,10 @@ struct BitmapCheck {
 // whole run, so the layout may be decoded at any later time.
 BitmapCheck CheckBitmapResource(const char* name);
 
+// Lets go of the memory that reading the bitmap resources brought in, until
+// they are read again: for after a picture has been read whole.
+void ReleaseBitmapResources();
+
 // An icon: colour pixels and a transparency mask (white = transparent).
 struct IconImage {
     Surface color;
