@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 #include "platform/types.h"
@@ -72,10 +73,12 @@ struct BitmapCheck {
 // whole run, so the layout may be decoded at any later time.
 BitmapCheck CheckBitmapResource(const char* name);
 
-// An icon: colour pixels and a transparency mask (white = transparent).
+// An icon: colour pixels and a transparency mask (white = transparent),
+// with the icon file's other sizes for desktops that show larger icons.
 struct IconImage {
     Surface color;
     Surface mask;
+    std::vector<IconImage> others;  // in the file's order, without this one
 };
 struct IconResult {
     IconImage image;

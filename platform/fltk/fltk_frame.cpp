@@ -107,7 +107,9 @@ FrameWindow::FrameWindow(CWnd* wnd, const WindowDesc& desc, const MenuResource* 
     callback(OnClose);
     if (desc.icon != nullptr) {
         icon_ = std::make_unique<FltkIcon>(*desc.icon);
-        if (icon_->Image() != nullptr) icon(icon_->Image());
+        // Every size goes to the window manager (_NET_WM_ICON).
+        std::vector<const Fl_RGB_Image*> sizes = icon_->Images();
+        if (!sizes.empty()) icons(sizes.data(), static_cast<int>(sizes.size()));
     }
 }
 
