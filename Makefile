@@ -1,24 +1,38 @@
-# Front door: every target installs what it needs first.
+# Front door: every target installs what it needs first. `make run` needs
+# only the player's packages and builds only the game; the rest need the
+# developer's.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+DIST       ?= dist
 JOBS       ?= $(shell nproc)
-CMAKE_GEN  := -G Ninja
+# Warnings are errors for developers and CI (the CMake default is off).
+CONFIG     := -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAROW_WERROR=ON
+# The Windows program, when there is one (make windows).
+WINDOWS_EXE ?= build-win/lumarow.exe
 
-.PHONY: all deps build run test test-fast test-asan bench pictures clean
+.PHONY: all deps deps-player game build run test test-fast test-asan bench package pictures clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps developer
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+deps-player:
+	@scripts/install-deps player
 
-build: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS)
+# Only the game: configured without the tests when the folder is new, so
+# that a player needs neither GoogleTest nor the benchmark library.
+game: deps-player
+	@test -f $(BUILD)/build.ninja || \
+	  cmake -S . -B $(BUILD) $(CONFIG) -DLUMAROW_TESTS=OFF -DLUMAROW_BENCH=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target lumarow
 
-run: build
+run: game
 	@scripts/run-game $(BUILD)
+
+build: deps
+	cmake -S . -B $(BUILD) $(CONFIG) -DLUMAROW_TESTS=ON -DLUMAROW_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
 
 # The normal build's tests, then the same tests under the sanitizers.
 test: test-fast test-asan
@@ -27,7 +41,7 @@ test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMAROW_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(CONFIG) -DCMAKE_BUILD_TYPE=Debug -DLUMAROW_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
@@ -35,9 +49,15 @@ test-asan: deps
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
+# The Debian package, and the Windows zip and installer when the Windows
+# program has been built, into $(DIST).
+package: deps game
+	@scripts/package-deb $(BUILD) $(DIST)
+	@scripts/package-windows $(BUILD) $(WINDOWS_EXE) $(DIST)
+
 # Redraws the picture set in res/ (never part of the build).
 pictures: deps
 	/usr/bin/python3 tools/draw_pictures.py res
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DIST)

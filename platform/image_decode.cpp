@@ -286,5 +286,17 @@ IconResult DecodeIco(std::span<const unsigned char> file, int width, int height)
             break;
         }
     }
-    return DecodeIconImage(chosen->data);
+    IconResult r = DecodeIconImage(chosen->data);
+    if (!r.ok()) return r;
+    // The other sizes are checked as strictly: a broken one fails the file.
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (&entries[i] == chosen) continue;
+        IconResult other = DecodeIconImage(entries[i].data);
+        if (!other.ok()) {
+            other.error.insert(other.error.find(':') + 2, "image " + Str(i) + ": ");
+            return other;
+        }
+        r.image.others.push_back(std::move(other.image));
+    }
+    return r;
 }

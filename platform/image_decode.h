@@ -22,5 +22,6 @@ BitmapResult DecodeChecked(BitmapCheck checked);
 // Pixels x .. x + n - 1 of row y (counted from the top) of a checked
 // layout, as DecodeBmpRows would give them, read where the file holds them.
 void ReadBmpPixels(const BitmapLayout& layout, int x, int y, int n, uint32_t* out);
-// The first image of the file whose size is width x height, else the first.
+// The first image of the file whose size is width x height, else the first;
+// the file's other images in its `others`.
 IconResult DecodeIco(std::span<const unsigned char> file, int width = 32, int height = 32);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 #include "platform/types.h"
@@ -76,10 +77,12 @@ BitmapCheck CheckBitmapResource(const char* name);
 // they are read again: for after a picture has been read whole.
 void ReleaseBitmapResources();
 
-// An icon: colour pixels and a transparency mask (white = transparent).
+// An icon: colour pixels and a transparency mask (white = transparent),
+// with the icon file's other sizes for desktops that show larger icons.
 struct IconImage {
     Surface color;
     Surface mask;
+    std::vector<IconImage> others;  // in the file's order, without this one
     std::string name;  // the resource it came from, when it came from one
 };
 struct IconResult {

@@ -94,8 +94,8 @@ struct ShellWindowSpec {
     // program's own resources, and the same menu spelled out; null for none.
     const char* menuName = nullptr;
     const ShellMenu* menu = nullptr;
-    // The icon likewise: its resource name and its images, largest last;
-    // none when iconName is null.
+    // The icon likewise: its resource name and every size it holds, the
+    // one the window class names first; none when iconName is null.
     const char* iconName = nullptr;
     const ShellImage* icons = nullptr;
     size_t iconCount = 0;

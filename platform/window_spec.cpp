@@ -35,13 +35,19 @@ void WindowSpecStorage::SetMenu(const std::string& name) {
 }
 
 void WindowSpecStorage::SetIcon(const IconImage& icon) {
-    iconPixels_ = IconToArgb(icon);
-    if (iconPixels_.empty()) return;
+    auto add = [this](const IconImage& size) {
+        std::vector<uint32_t> argb = IconToArgb(size);
+        if (argb.empty()) return;
+        icons_.push_back(ShellImage{argb.data(), size.color.Width(), size.color.Height()});
+        iconPixels_.push_back(std::move(argb));  // moving keeps the pixels where they are
+    };
+    add(icon);
+    for (const IconImage& other : icon.others) add(other);
+    if (icons_.empty()) return;
     iconName_ = icon.name;
-    icon_ = ShellImage{iconPixels_.data(), icon.color.Width(), icon.color.Height()};
     spec_.iconName = iconName_.c_str();
-    spec_.icons = &icon_;
-    spec_.iconCount = 1;
+    spec_.icons = icons_.data();
+    spec_.iconCount = icons_.size();
 }
 
 std::vector<uint32_t> IconToArgb(const IconImage& icon) {

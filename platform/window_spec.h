@@ -26,8 +26,8 @@ private:
     std::vector<std::vector<ShellMenuItem>> items_;
     std::vector<ShellMenuPopup> popups_;
     ShellMenu menu_;
-    std::vector<uint32_t> iconPixels_;
-    ShellImage icon_;
+    std::vector<std::vector<uint32_t>> iconPixels_;
+    std::vector<ShellImage> icons_;
     ShellWindowSpec spec_;
 };
 

@@ -3,7 +3,8 @@
 
     /usr/bin/python3 tools/draw_pictures.py OUTDIR
 
-Writes the thirteen bitmaps (24-bit BMP) and lumarow.ico. Every picture is
+Writes the thirteen bitmaps (24-bit BMP), lumarow.ico and the desktop's
+icons (icons/lumarow-SIZE.png, one a size). Every picture is
 drawn from scratch and the output is byte-for-byte the same on every run.
 The pictures are checked before anything is written; a failed check writes
 nothing. Needs Pillow and the DejaVu fonts.
@@ -20,11 +21,12 @@ from pictures.beads import draw_bead                                # noqa: E402
 from pictures.bmp import encode_bmp                                 # noqa: E402
 from pictures.boards import draw_board                              # noqa: E402
 from pictures.checks import check_all                               # noqa: E402
-from pictures.icon import draw_icon, encode_icon                    # noqa: E402
+from pictures.icon import ICO_SIZES, PNG_SIZES, draw_icon, encode_icon, encode_png  # noqa: E402
 from pictures.markers import draw_draw, draw_winner, draw_winner_erase  # noqa: E402
 from pictures.pieces import piece_mask, piece_sprite, piece_tile    # noqa: E402
 
 ICON_NAME = "lumarow.ico"
+PNG_ICON_NAME = "icons/lumarow-{}.png"
 
 
 def draw_all():
@@ -64,7 +66,10 @@ def main(argv):
     pictures = draw_all()
     check_all(pictures)
     files = {name: encode_bmp(image) for name, image in pictures.items()}
-    files[ICON_NAME] = encode_icon(draw_icon())
+    files[ICON_NAME] = encode_icon([draw_icon(size) for size in ICO_SIZES])
+    for size in PNG_SIZES:
+        files[PNG_ICON_NAME.format(size)] = encode_png(draw_icon(size))
+    os.makedirs(os.path.join(outdir, os.path.dirname(PNG_ICON_NAME)), exist_ok=True)
     for name, data in sorted(files.items()):
         write(os.path.join(outdir, name), data)
     return 0

@@ -78,8 +78,10 @@ FrameWindow::FrameWindow(LayerWindow* window, const ShellWindowSpec& spec, int x
     resizable(client_);
     callback(OnClose);
     if (spec.iconCount > 0) {
-        icon_ = std::make_unique<FltkIcon>(spec.icons[spec.iconCount - 1]);
-        if (icon_->Image() != nullptr) icon(icon_->Image());
+        icon_ = std::make_unique<FltkIcon>(spec.icons, spec.iconCount);
+        // Every size goes to the window manager (_NET_WM_ICON).
+        std::vector<const Fl_RGB_Image*> sizes = icon_->Images();
+        if (!sizes.empty()) icons(sizes.data(), static_cast<int>(sizes.size()));
     }
 }
 

@@ -1,4 +1,4 @@
-// A window icon as an FLTK image with alpha.
+// A window icon as FLTK images with alpha, one for each size it holds.
 #pragma once
 
 #include <FL/Fl_Image.H>
@@ -10,11 +10,15 @@
 
 class FltkIcon {
 public:
-    explicit FltkIcon(const ShellImage& icon);
-    // Null when the icon has no pixels.
-    const Fl_RGB_Image* Image() const { return image_.get(); }
+    // Sizes without pixels are left out.
+    FltkIcon(const ShellImage* sizes, size_t count);
+    // Every size, in the order given; empty when none has pixels.
+    const std::vector<const Fl_RGB_Image*>& Images() const { return images_; }
 
 private:
-    std::vector<unsigned char> rgba_;
-    std::unique_ptr<Fl_RGB_Image> image_;
+    void Add(const ShellImage& size);
+
+    std::vector<std::vector<unsigned char>> rgba_;
+    std::vector<std::unique_ptr<Fl_RGB_Image>> owned_;
+    std::vector<const Fl_RGB_Image*> images_;
 };

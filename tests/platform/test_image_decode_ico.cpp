@@ -108,7 +108,21 @@ TEST(DecodeIco, ChoosesTheImageOfTheAskedSizeElseTheFirst) {
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_EQ(r.image.color.Width(), c.expectedSize) << c.width << "x" << c.height;
         EXPECT_EQ(r.image.color.Pixel(0, 0), c.expectedSize == 32 ? 0x222222u : 0x111111u);
+        // The size not chosen comes along, for the desktop's larger icons.
+        ASSERT_EQ(r.image.others.size(), 1u);
+        EXPECT_EQ(r.image.others[0].color.Width(), c.expectedSize == 32 ? 16 : 32);
+        EXPECT_EQ(r.image.others[0].mask.Width(), c.expectedSize == 32 ? 16 : 32);
     }
+}
+
+TEST(DecodeIco, ABrokenImageOfAnotherSizeFailsTheFile) {
+    IconPicture small{16, 16, 24, std::vector<uint32_t>(256, 0x111111), std::vector<bool>(256, false)};
+    IconPicture large{32, 32, 24, std::vector<uint32_t>(1024, 0x222222), std::vector<bool>(1024, false)};
+    Bytes broken = testfiles::IconImage(small);
+    broken.resize(broken.size() - 1);
+    const IconResult r = DecodeIco(testfiles::MakeIcoFromImages({{large, testfiles::IconImage(large)}, {small, broken}}));
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("image 1: image data truncated"), std::string::npos) << r.error;
 }
 
 // Offsets in a file of one image: the directory entry, then the image's header.

@@ -2,6 +2,8 @@
 // size, the icon and the menu.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/resources.h"
 
 namespace {
@@ -24,7 +26,7 @@ TEST(GameResources, EveryPictureLoadsAtItsSize) {
     }
 }
 
-TEST(GameResources, TheIconIs32x32WithTransparentAndOpaquePixels) {
+TEST(GameResources, TheIconIs32x32WithTransparentAndOpaquePixelsAndHasOtherSizes) {
     const IconResult r = LoadIconResource("MYICON");
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.image.color.Width(), 32);
@@ -34,6 +36,14 @@ TEST(GameResources, TheIconIs32x32WithTransparentAndOpaquePixels) {
         for (int x = 0; x < 32; ++x) transparent += r.image.mask.Pixel(x, y) != 0;
     EXPECT_GT(transparent, 0);
     EXPECT_LT(transparent, 32 * 32);
+    // The larger desktops' sizes come with it, each with its mask.
+    std::vector<int> sizes;
+    for (const IconImage& other : r.image.others) {
+        EXPECT_EQ(other.color.Height(), other.color.Width());
+        EXPECT_EQ(other.mask.Width(), other.color.Width());
+        sizes.push_back(other.color.Width());
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 48, 256}));
 }
 
 TEST(GameResources, TheMenuHasFileAndHelp) {

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The Windows packages of a Windows program: the zip holds the program, its
+# README and licence; the installer, run silently under Wine in a private
+# prefix on a private Xvfb, installs into Program Files\Lumarow with a
+# Start-menu shortcut and a registered uninstaller; the installed program
+# starts and File > Exit ends it with 0; the silent uninstaller removes
+# all of it. Without the real program (make windows), a stand-in built
+# here from win_probe.cpp is packaged instead.
+#
+# Usage: windows_test.sh BUILD WORK [EXE]
+set -euo pipefail
+[ $# -ge 2 ] || { echo "usage: $0 BUILD WORK [EXE]" >&2; exit 2; }
+BUILD=$(realpath "$1") WORK=$(realpath -m "$2") EXE=${3:-}
+HERE=$(cd "$(dirname "$0")" && pwd)
+SOURCE=$(cd "$HERE/../.." && pwd)
+rm -rf "$WORK" && mkdir -p "$WORK"
+# shellcheck source=tests/shell/xsession.sh
+source "$SOURCE/tests/shell/xsession.sh"
+# shellcheck source=/dev/null
+source "$BUILD/packaging.env"
+V=$LUMAROW_VERSION
+
+if [ -z "$EXE" ] || [ ! -f "$EXE" ]; then
+    EXE=$WORK/probe/lumarow.exe
+    mkdir -p "$WORK/probe"
+    x86_64-w64-mingw32-windres -I "$BUILD/generated" "$SOURCE/res/version.rc" -O coff \
+        -o "$WORK/probe/version.o" || fail "windres cannot compile the version resource"
+    x86_64-w64-mingw32-g++-posix -municode -mwindows -static -O2 -Wall -Wextra -Werror \
+        "$HERE/win_probe.cpp" "$WORK/probe/version.o" -o "$EXE" || fail "cannot build the stand-in program"
+    note "no Windows build: packaging a stand-in built here"
+fi
+
+"$SOURCE/scripts/package-windows" "$BUILD" "$EXE" "$WORK/dist" >"$WORK/package.log" 2>&1 \
+    || fail "package-windows: $(tail -1 "$WORK/package.log")"
+zipfile=$WORK/dist/lumarow-$V-win64.zip setup=$WORK/dist/lumarow-$V-setup.exe
+[ -f "$zipfile" ] && [ -f "$setup" ] || fail "package-windows made no zip or no installer"
+listing=$(python3 -c 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zipfile")
+[ "$listing" = "LICENSE.txt README.txt lumarow.exe" ] || fail "the zip holds: $listing"
+note "the zip holds lumarow.exe, README.txt and LICENSE.txt"
+
+export WINEPREFIX=$WORK/wine WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko downloads, and no menu entries written outside the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+command -v wine >/dev/null || fail "Wine is not installed (make deps)"
+CLEANUP_PIDS=()
+trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+start_x
+wine wineboot --init >"$WORK/wineboot.log" 2>&1 || fail "Wine cannot set up its prefix: $(tail -1 "$WORK/wineboot.log")"
+wineserver -w
+
+dir="$WINEPREFIX/drive_c/Program Files/Lumarow"
+link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Lumarow.lnk"
+key='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumarow]'
+registered() { grep -qF "$key" "$WINEPREFIX/system.reg"; }
+
+wine "$setup" /S >"$WORK/setup.log" 2>&1 || fail "the silent installer failed: $(tail -1 "$WORK/setup.log")"
+wineserver -w
+for f in lumarow.exe README.txt LICENSE.txt uninstall.exe; do
+    [ -f "$dir/$f" ] || fail "the installer put no $f into Program Files\\Lumarow"
+done
+cmp -s "$EXE" "$dir/lumarow.exe" || fail "the installed lumarow.exe is not the packaged program"
+[ -f "$link" ] || fail "the installer made no Start-menu shortcut"
+registered || fail "the installer registered no uninstaller"
+grep -A12 -F "$key" "$WINEPREFIX/system.reg" | grep -q "\"DisplayVersion\"=\"$V\"" \
+    || fail "the registered uninstaller does not name version $V"
+note "/S installs into Program Files\\Lumarow, with a shortcut and a registered uninstaller"
+
+wine "C:\\Program Files\\Lumarow\\lumarow.exe" >"$WORK/lumarow.out" 2>&1 &
+GAME_PID=$!
+CLEANUP_PIDS+=("$GAME_PID")
+MAIN=$(wait_window Lumarow) || fail "the installed program showed no window named Lumarow"
+sleep 0.5
+keys_to "$MAIN" alt+f
+sleep 0.3
+keys_to "$MAIN" e
+for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the installed program still runs after File > Exit"
+status=0
+wait "$GAME_PID" || status=$?
+[ "$status" = 0 ] || fail "File > Exit ended the installed program with status $status"
+note "the installed program starts, and File > Exit ends it with 0"
+
+wine "C:\\Program Files\\Lumarow\\uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 \
+    || fail "the silent uninstaller failed: $(tail -1 "$WORK/uninstall.log")"
+# The uninstaller runs on from a copy of itself: wait until Wine is idle.
+wineserver -w
+[ ! -e "$dir" ] || fail "Program Files\\Lumarow is still there after the uninstaller: $(ls "$dir")"
+[ ! -e "$link" ] || fail "the Start-menu shortcut is still there after the uninstaller"
+! registered || fail "the uninstaller is still registered after it ran"
+note "/S uninstalls the program, the shortcut and the registration"
+
+# The prefix is several hundred megabytes of Wine's, made by this test.
+wineserver -k 2>/dev/null || true
+rm -rf "$WINEPREFIX"
