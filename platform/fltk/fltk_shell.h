@@ -40,12 +40,11 @@ public:
     bool WaitForInput() override;
     void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) override;
 
+private:
+    FrameWindow* Find(LayerWindow* window) const;
     // The scale, fixed by the first call; later calls return it as it is.
     // fit: what must find room on the work area at that scale.
     int Scale(ShellSize fit);
-
-private:
-    FrameWindow* Find(LayerWindow* window) const;
 
     // Done before anything is drawn: drawing may want fonts.
     FontConfigWarmUp fonts_;
