@@ -15,6 +15,7 @@
 #include <FL/x.H>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -35,12 +36,19 @@ const ShellPixels& TurnPixels() {
     return pixels;
 }
 
-void Label(benchmark::State& state, const ShellRect& part, int k) {
+// Names the part and gives the screen pixels a presentation writes and the
+// wall-clock nanoseconds each of them took (the X server's work included,
+// which the library's own rates, reckoned in this process's CPU time, miss).
+void Label(benchmark::State& state, const ShellRect& part, int k, double seconds) {
     const double px = double(part.right - part.left) * (part.bottom - part.top) * k * k;
     state.SetLabel(kPartNames[state.range(1)]);
     state.counters["px"] = px;
-    state.counters["ns/px"] = benchmark::Counter(
-        px, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (state.iterations() > 0)
+        state.counters["ns/px"] = seconds * 1e9 / (double(state.iterations()) * px);
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 void BM_Enlarge(benchmark::State& state) {
@@ -49,11 +57,12 @@ void BM_Enlarge(benchmark::State& state) {
     const ShellPixels& pixels = TurnPixels();
     const int w = (part.right - part.left) * k;
     std::vector<uint32_t> out(static_cast<size_t>(w) * (part.bottom - part.top) * k);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         EnlargePixels(pixels, part, k, out.data(), w);
         benchmark::DoNotOptimize(out.data());
     }
-    Label(state, part, k);
+    Label(state, part, k, Seconds(start));
 }
 
 // A window the size of the client at scale k, shown and drawn into.
@@ -80,11 +89,12 @@ void BM_Present(benchmark::State& state) {
         state.SkipWithError("the window did not show");
         return;
     }
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         DrawClientPixels(pixels, part, k, part.left * k, part.top * k);
         XSync(fl_display, False);
     }
-    Label(state, part, k);
+    Label(state, part, k, Seconds(start));
 }
 
 void Scales(benchmark::internal::Benchmark* b) {
