@@ -18,7 +18,7 @@ namespace {
 // as the biggest image it was given.
 constexpr int kBandRows = 32;
 // Pixels enlarged at a time before they go to the display: 256 KB, so
-// that a whole window at 3x costs no more memory than a piece does.
+// that even a whole window at 3x needs no more memory than that.
 constexpr size_t kBandPixels = 64 * 1024;
 
 // Whether the display stores a pixel as our 0x00RRGGBB word in host order,
