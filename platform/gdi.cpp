@@ -164,7 +164,9 @@ void CDC::Drawn(const CRect& area) {
 }
 
 CClientDC::CClientDC(CWnd* wnd) {
-    if (wnd != nullptr) AttachWindow(&wnd->ClientSurface(), {wnd->ClientSurface().Bounds()});
+    // Drawing reaches every kept pixel, also beyond the edges of a window
+    // made smaller, so that a copy of the window out is exact there too.
+    if (wnd != nullptr) AttachWindow(&wnd->ClientSurface(), {wnd->ClientSurface().KeptBounds()});
 }
 
 CClientDC::~CClientDC() { DetachWindow(); }

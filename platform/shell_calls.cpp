@@ -76,7 +76,10 @@ void LayerRestored(LayerWindow* window) {
 ShellPixels LayerClientPixels(LayerWindow* window) {
     CWnd* wnd = FromLayerWindow(window);
     if (wnd == nullptr) return ShellPixels{};
-    const Surface& s = wnd->ClientSurface().Pixels();
-    if (s.Empty()) return ShellPixels{};
-    return ShellPixels{s.Row(0), s.Width(), s.Height(), s.Stride()};
+    const WindowSurface& client = wnd->ClientSurface();
+    const Surface& s = client.Pixels();
+    const CRect area = client.Bounds();
+    if (s.Empty() || area.IsRectEmpty()) return ShellPixels{};
+    // The client area only: pixels kept beyond it are the layer's affair.
+    return ShellPixels{s.Row(0), area.Width(), area.Height(), s.Stride()};
 }

@@ -1,5 +1,6 @@
-// A window's client pixels with their update region, the part not yet
-// shown by the shell, and the part changed since the last copy out.
+// A window's client pixels, kept for its largest size, with their update
+// region, the part not yet shown by the shell, and the part changed since
+// the last copy out.
 #include "platform/window_surface.h"
 
 #include <algorithm>
@@ -26,18 +27,18 @@ CRect Translated(const CRect& r, int64_t dx, int64_t dy, const CRect& within) {
 }  // namespace
 
 void WindowSurface::Resize(int width, int height) {
-    const CRect oldBounds = pixels_.Bounds();
+    const CRect oldBounds = Bounds();
+    width = std::max(width, 0);
+    height = std::max(height, 0);
     if (width == oldBounds.Width() && height == oldBounds.Height()) return;
-    Surface resized(width, height);
-    BlitSurface(resized, 0, 0, oldBounds.Width(), oldBounds.Height(), pixels_, 0, 0, RasterOp::Copy,
-                resized.Bounds());
-    pixels_ = std::move(resized);
+    KeepAtLeast(width, height);
+    width_ = width;
+    height_ = height;
 
-    const CRect bounds = pixels_.Bounds();
+    const CRect bounds = Bounds();
     for (CRect& r : update_) r = r & bounds;
     std::erase_if(update_, [](const CRect& r) { return r.IsRectEmpty(); });
     unpresented_ = unpresented_ & bounds;
-    changedSinceCopy_ = changedSinceCopy_ & bounds;
 
     // The new parts: everything on a first size, else the strips beyond the old edges.
     const CRect fresh[] = {
@@ -47,6 +48,15 @@ void WindowSurface::Resize(int width, int height) {
         Invalidate(r);
         Damaged(r);
     }
+}
+
+void WindowSurface::KeepAtLeast(int width, int height) {
+    const CRect kept = pixels_.Bounds();
+    if (width <= kept.Width() && height <= kept.Height()) return;
+    Surface grown(std::max(width, kept.Width()), std::max(height, kept.Height()));
+    BlitSurface(grown, 0, 0, kept.Width(), kept.Height(), pixels_, 0, 0, RasterOp::Copy,
+                grown.Bounds());
+    pixels_ = std::move(grown);
 }
 
 void WindowSurface::Invalidate(const CRect& rect) {
@@ -69,9 +79,8 @@ std::vector<CRect> WindowSurface::TakeUpdateRegion() {
 }
 
 void WindowSurface::Damaged(const CRect& rect) {
-    const CRect r = rect & Bounds();
-    unpresented_ = unpresented_ | r;
-    changedSinceCopy_ = changedSinceCopy_ | r;
+    unpresented_ = unpresented_ | (rect & Bounds());
+    changedSinceCopy_ = changedSinceCopy_ | (rect & KeptBounds());
 }
 
 CRect WindowSurface::TakeUnpresented() {

@@ -9,9 +9,26 @@
 #include "platform/fltk/fltk_menu.h"
 #include "platform/fltk/fltk_pixels.h"
 
-ClientView::ClientView(LayerWindow* window, int x, int y, int w, int h)
-    : Fl_Widget(x, y, w, h), window_(window) {
+namespace {
+
+// Divisions by a positive b that round down and up, also below zero (a
+// release dragged off the left edge).
+int FloorDiv(int a, int b) { return a / b - (a % b != 0 && a < 0); }
+int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
+
+}  // namespace
+
+ClientView::ClientView(LayerWindow* window, int x, int y, int w, int h, int scale)
+    : Fl_Widget(x, y, w * scale, h * scale), window_(window), scale_(scale) {
     box(FL_NO_BOX);
+}
+
+int ClientView::ToClient(int screen) const { return FloorDiv(screen, scale_); }
+
+ShellRect ClientView::ToClient(int x, int y, int w, int h) const {
+    // Partly covered client pixels count whole.
+    return ShellRect{FloorDiv(x - this->x(), scale_), FloorDiv(y - this->y(), scale_),
+                     CeilDiv(x + w - this->x(), scale_), CeilDiv(y + h - this->y(), scale_)};
 }
 
 int ClientView::handle(int event) {
@@ -19,7 +36,7 @@ int ClientView::handle(int event) {
     const int button = Fl::event_button();
     if (button != FL_LEFT_MOUSE && button != FL_RIGHT_MOUSE) return event == FL_PUSH ? 1 : 0;
     const ShellButton which = button == FL_LEFT_MOUSE ? ShellButton::Left : ShellButton::Right;
-    const int cx = Fl::event_x() - x(), cy = Fl::event_y() - y();
+    const int cx = ToClient(Fl::event_x() - x()), cy = ToClient(Fl::event_y() - y());
     if (event == FL_PUSH)
         LayerMouseDown(window_, which, cx, cy);
     else
@@ -31,7 +48,7 @@ void ClientView::draw() {
     int bx = 0, by = 0, bw = 0, bh = 0;
     fl_clip_box(x(), y(), w(), h(), bx, by, bw, bh);
     if (bw <= 0 || bh <= 0) return;
-    const ShellRect box{bx - x(), by - y(), bx - x() + bw, by - y() + bh};
+    const ShellRect box = ToClient(bx, by, bw, bh);
     if (damage() & (FL_DAMAGE_EXPOSE | FL_DAMAGE_ALL)) LayerPaintNow(window_, box);
     CopyToScreen(box);
 }
@@ -40,39 +57,54 @@ void ClientView::CopyToScreen(const ShellRect& box) {
     const ShellPixels pixels = LayerClientPixels(window_);
     const ShellRect shown{box.left, box.top, std::min(box.right, pixels.width),
                           std::min(box.bottom, pixels.height)};
+    const int k = scale_;
     if (shown.right < box.right || shown.bottom < box.bottom) {
         fl_color(FL_WHITE);
-        fl_rectf(x() + box.left, y() + box.top, box.right - box.left, box.bottom - box.top);
+        fl_rectf(x() + box.left * k, y() + box.top * k, (box.right - box.left) * k,
+                 (box.bottom - box.top) * k);
     }
-    DrawClientPixels(pixels, shown, x() + shown.left, y() + shown.top);
+    DrawClientPixels(pixels, shown, k, x() + shown.left * k, y() + shown.top * k);
 }
 
 void ClientView::resize(int x, int y, int w, int h) {
     const bool sized = w != this->w() || h != this->h();
     Fl_Widget::resize(x, y, w, h);
     // New parts become invalid; their paint comes through the layer's loop.
-    if (sized) LayerClientResized(window_, w, h);
+    // A client pixel only partly on show is part of the client.
+    if (sized) LayerClientResized(window_, CeilDiv(w, scale_), CeilDiv(h, scale_));
 }
 
 void ClientView::Present(const ShellRect& rect) {
-    damage(FL_DAMAGE_USER1, x() + rect.left, y() + rect.top, rect.right - rect.left,
-           rect.bottom - rect.top);
+    const int k = scale_;
+    damage(FL_DAMAGE_USER1, x() + rect.left * k, y() + rect.top * k, (rect.right - rect.left) * k,
+           (rect.bottom - rect.top) * k);
 }
 
+namespace {
+
+int MenuBarHeight(const ShellWindowSpec& spec, int scale) {
+    return spec.menu ? FrameWindow::kMenuBarHeight * scale : 0;
+}
+
+}  // namespace
+
 FrameWindow::FrameWindow(LayerWindow* window, const ShellWindowSpec& spec, int x, int y,
-                         ShellSize client)
-    : Fl_Window(x, y, client.width, client.height + (spec.menu ? kMenuBarHeight : 0), nullptr),
+                         ShellSize client, int scale)
+    : Fl_Window(x, y, client.width * scale, client.height * scale + MenuBarHeight(spec, scale),
+                nullptr),
       window_(window),
       cursorPending_(spec.arrowCursor) {
     copy_label(spec.title);
     xclass(spec.programName);
-    const int menuHeight = spec.menu ? kMenuBarHeight : 0;
+    const int menuHeight = MenuBarHeight(spec, scale);
     if (spec.menu != nullptr) {
         menuItems_ = BuildMenuItems(*spec.menu, OnMenuItem);
-        menuBar_ = new Fl_Menu_Bar(0, 0, client.width, menuHeight);
+        menuBar_ = new Fl_Menu_Bar(0, 0, client.width * scale, menuHeight);
+        // The labels, and the drop-down menus' items with them.
+        menuBar_->textsize(static_cast<Fl_Fontsize>(FL_NORMAL_SIZE * scale));
         menuBar_->menu(menuItems_.data());
     }
-    client_ = new ClientView(window, 0, menuHeight, client.width, client.height);
+    client_ = new ClientView(window, 0, menuHeight, client.width, client.height, scale);
     end();
     // Growing the window grows the client; the menu bar only widens.
     resizable(client_);

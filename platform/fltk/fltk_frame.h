@@ -1,6 +1,8 @@
 // The native window of a frame under FLTK: a top-level window holding the
 // menu bar and, below it, the client view that shows the layer's client
-// pixels and hands mouse buttons to the layer.
+// pixels and hands mouse buttons to the layer. At scale k the client view
+// shows every client pixel as a k x k block and the menu bar grows with
+// it; the layer only ever hears of client pixels.
 #pragma once
 
 #include <FL/Fl_Menu_Bar.H>
@@ -15,7 +17,8 @@
 
 class ClientView : public Fl_Widget {
 public:
-    ClientView(LayerWindow* window, int x, int y, int w, int h);
+    // At (x, y) in the window, w x h client pixels, each scale x scale.
+    ClientView(LayerWindow* window, int x, int y, int w, int h, int scale);
 
     int handle(int event) override;
     // Exposed parts are first repainted by the layer, then the client
@@ -28,18 +31,25 @@ public:
 
 private:
     void CopyToScreen(const ShellRect& box);
+    // A screen offset from the view's corner in client pixels; the client
+    // pixels that cover a rectangle of the window.
+    int ToClient(int screen) const;
+    ShellRect ToClient(int x, int y, int w, int h) const;
 
     LayerWindow* window_;
+    int scale_;
 };
 
 class FrameWindow : public Fl_Window {
 public:
-    // Height of the menu bar above the client view.
+    // Height of the menu bar above the client view, at scale 1.
     static constexpr int kMenuBarHeight = 25;
 
     // A hidden window whose content (the menu bar when the spec has one,
-    // then the client view of the given size) starts at (x, y) on the screen.
-    FrameWindow(LayerWindow* window, const ShellWindowSpec& spec, int x, int y, ShellSize client);
+    // then the client view of the given size in client pixels) starts at
+    // (x, y) on the screen; everything scale times as large.
+    FrameWindow(LayerWindow* window, const ShellWindowSpec& spec, int x, int y, ShellSize client,
+                int scale);
     ~FrameWindow() override;
 
     ClientView* Client() const { return client_; }

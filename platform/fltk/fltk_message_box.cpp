@@ -14,23 +14,32 @@ namespace {
 
 // A fixed-width font, so that leading spaces line the text up.
 constexpr Fl_Font kFont = FL_COURIER;
-constexpr Fl_Fontsize kFontSize = 14;
-constexpr int kMargin = 16;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 26;
-constexpr int kMinTextWidth = 120;
+
+// The box's measures at a scale: the text and everything around it grow
+// together.
+struct Measures {
+    explicit Measures(int k)
+        : fontSize(static_cast<Fl_Fontsize>(14 * k)),
+          buttonFontSize(static_cast<Fl_Fontsize>(FL_NORMAL_SIZE * k)),
+          margin(16 * k),
+          buttonWidth(80 * k),
+          buttonHeight(26 * k),
+          minTextWidth(120 * k) {}
+    Fl_Fontsize fontSize, buttonFontSize;
+    int margin, buttonWidth, buttonHeight, minTextWidth;
+};
 
 // Draws the lines as plain text: no symbols, no mnemonics, spaces kept.
 class TextView : public Fl_Widget {
 public:
-    TextView(int x, int y, int w, int h, std::vector<std::string> lines)
-        : Fl_Widget(x, y, w, h), lines_(std::move(lines)) {
+    TextView(int x, int y, int w, int h, std::vector<std::string> lines, Fl_Fontsize size)
+        : Fl_Widget(x, y, w, h), lines_(std::move(lines)), size_(size) {
         box(FL_FLAT_BOX);
     }
 
     void draw() override {
         draw_box();
-        fl_font(kFont, kFontSize);
+        fl_font(kFont, size_);
         fl_color(FL_FOREGROUND_COLOR);
         const int lineHeight = fl_height();
         int baseline = y() + lineHeight - fl_descent();
@@ -42,6 +51,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    Fl_Fontsize size_;
 };
 
 void Close(Fl_Widget* widget, void*) {
@@ -66,15 +76,16 @@ std::vector<std::string> SplitLines(const char* text) {
     return lines;
 }
 
-void RunFltkMessageBox(Fl_Window* owner, const char* text, const char* caption) {
+void RunFltkMessageBox(Fl_Window* owner, const char* text, const char* caption, int scale) {
+    const Measures m(scale);
     std::vector<std::string> lines = SplitLines(text);
-    fl_font(kFont, kFontSize);
-    int textWidth = kMinTextWidth;
+    fl_font(kFont, m.fontSize);
+    int textWidth = m.minTextWidth;
     for (const std::string& line : lines)
         textWidth = std::max(textWidth, static_cast<int>(fl_width(line.c_str()) + 0.5));
     const int textHeight = static_cast<int>(lines.size()) * fl_height();
-    const int w = textWidth + 2 * kMargin;
-    const int h = kMargin + textHeight + kMargin + kButtonHeight + kMargin;
+    const int w = textWidth + 2 * m.margin;
+    const int h = m.margin + textHeight + m.margin + m.buttonHeight + m.margin;
 
     int cx = 0, cy = 0;
     if (owner != nullptr && owner->shown() && owner->visible()) {
@@ -89,10 +100,11 @@ void RunFltkMessageBox(Fl_Window* owner, const char* text, const char* caption) 
 
     auto box = std::make_unique<Fl_Window>(cx - w / 2, cy - h / 2, w, h);
     box->copy_label(caption);
-    new TextView(kMargin, kMargin, textWidth, textHeight, std::move(lines));
+    new TextView(m.margin, m.margin, textWidth, textHeight, std::move(lines), m.fontSize);
     // Enter presses it as a return button, Space when it has the focus.
-    auto* ok = new Fl_Return_Button((w - kButtonWidth) / 2, h - kMargin - kButtonHeight,
-                                    kButtonWidth, kButtonHeight, "OK");
+    auto* ok = new Fl_Return_Button((w - m.buttonWidth) / 2, h - m.margin - m.buttonHeight,
+                                    m.buttonWidth, m.buttonHeight, "OK");
+    ok->labelsize(m.buttonFontSize);
     ok->callback(Close);
     box->end();
     // The close box and Escape close it too.

@@ -12,5 +12,6 @@ std::vector<std::string> SplitLines(const char* text);
 
 // Shows the box, titled caption, centred over owner (over the screen when
 // owner is null or hidden), and returns when it is closed. Meanwhile
-// every other window takes no input but still repaints.
-void RunFltkMessageBox(Fl_Window* owner, const char* text, const char* caption);
+// every other window takes no input but still repaints. Its lettering and
+// measures are scale times their size at 1x.
+void RunFltkMessageBox(Fl_Window* owner, const char* text, const char* caption, int scale);

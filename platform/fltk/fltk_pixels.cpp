@@ -8,12 +8,18 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <vector>
+
+#include "platform/window_scale.h"
 
 namespace {
 
 // Rows converted at a time on the slow path: FLTK keeps a buffer as large
 // as the biggest image it was given.
 constexpr int kBandRows = 32;
+// Pixels enlarged at a time before they go to the display: 256 KB, so
+// that even a whole window at 3x needs no more memory than that.
+constexpr size_t kBandPixels = 64 * 1024;
 
 // Whether the display stores a pixel as our 0x00RRGGBB word in host order,
 // so an image can point at the layer's rows without a copy.
@@ -34,60 +40,90 @@ bool DisplayTakesOurPixels() {
     return fourBytes;
 }
 
-void PutDirect(const ShellPixels& pixels, const ShellRect& part, int x, int y) {
+// An image of our 0x00RRGGBB words, `stride` pixels a row, for XPutImage.
+XImage WordImage(const uint32_t* words, int width, int height, int stride) {
     XImage image{};
-    image.width = part.right - part.left;
-    image.height = part.bottom - part.top;
+    image.width = width;
+    image.height = height;
     image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(const_cast<uint32_t*>(
-        pixels.pixels + static_cast<size_t>(part.top) * pixels.stride + part.left));
+    image.data = reinterpret_cast<char*>(const_cast<uint32_t*>(words));
     image.byte_order = ImageByteOrder(fl_display);
     image.bitmap_unit = 32;
     image.bitmap_bit_order = BitmapBitOrder(fl_display);
     image.bitmap_pad = 32;
     image.depth = 24;
-    image.bytes_per_line = pixels.stride * 4;
+    image.bytes_per_line = stride * 4;
     image.bits_per_pixel = 32;
     image.red_mask = 0xFF0000;
     image.green_mask = 0xFF00;
     image.blue_mask = 0xFF;
+    return image;
+}
+
+void PutWords(const uint32_t* words, int width, int height, int stride, int x, int y) {
+    XImage image = WordImage(words, width, height, stride);
     if (XInitImage(&image) == 0) return;
-    XPutImage(fl_display, fl_window, fl_gc, &image, 0, 0, x, y, image.width, image.height);
+    XPutImage(fl_display, fl_window, fl_gc, &image, 0, 0, x, y, width, height);
+}
+
+void PutDirect(const ShellPixels& pixels, const ShellRect& part, int x, int y) {
+    PutWords(pixels.pixels + static_cast<size_t>(part.top) * pixels.stride + part.left,
+             part.right - part.left, part.bottom - part.top, pixels.stride, x, y);
+}
+
+// Enlarged a band of rows at a time into one buffer kept for the next time.
+void PutEnlarged(const ShellPixels& pixels, const ShellRect& part, int k, int x, int y) {
+    static std::vector<uint32_t> band;
+    const int outWidth = (part.right - part.left) * k;
+    const size_t rowPixels = static_cast<size_t>(outWidth) * k;
+    const int bandRows = static_cast<int>(std::max<size_t>(1, kBandPixels / rowPixels));
+    for (int top = part.top; top < part.bottom; top += bandRows) {
+        const ShellRect rows{part.left, top, part.right, std::min(part.bottom, top + bandRows)};
+        band.resize(rowPixels * (rows.bottom - rows.top));
+        EnlargePixels(pixels, rows, k, band.data(), outWidth);
+        PutWords(band.data(), outWidth, (rows.bottom - rows.top) * k, outWidth, x,
+                 y + (top - part.top) * k);
+    }
 }
 
 struct RowSource {
     const ShellPixels* pixels;
-    int left, top;
+    int left, top, k;
 };
 
-// Converts one row of 0x00RRGGBB words to RGB bytes for fl_draw_image.
+// Converts one row of the enlarged image (x, y and w in its pixels) from
+// 0x00RRGGBB words to RGB bytes for fl_draw_image.
 void ReadRow(void* data, int x, int y, int w, uchar* out) {
     const auto* src = static_cast<const RowSource*>(data);
-    const uint32_t* row = src->pixels->pixels +
-                          static_cast<size_t>(src->top + y) * src->pixels->stride + src->left + x;
-    for (int i = 0; i < w; ++i) {
-        const uint32_t p = row[i];
+    const uint32_t* row =
+        src->pixels->pixels + static_cast<size_t>(src->top + y / src->k) * src->pixels->stride +
+        src->left;
+    for (int i = x; i < x + w; ++i) {
+        const uint32_t p = row[i / src->k];
         *out++ = static_cast<uchar>(p >> 16);
         *out++ = static_cast<uchar>(p >> 8);
         *out++ = static_cast<uchar>(p);
     }
 }
 
-void DrawConverted(const ShellPixels& pixels, const ShellRect& part, int x, int y) {
+void DrawConverted(const ShellPixels& pixels, const ShellRect& part, int k, int x, int y) {
     for (int top = part.top; top < part.bottom; top += kBandRows) {
         const int rows = std::min(kBandRows, part.bottom - top);
-        RowSource source{&pixels, part.left, top};
-        fl_draw_image(ReadRow, &source, x, y + (top - part.top), part.right - part.left, rows, 3);
+        RowSource source{&pixels, part.left, top, k};
+        fl_draw_image(ReadRow, &source, x, y + (top - part.top) * k, (part.right - part.left) * k,
+                      rows * k, 3);
     }
 }
 
 }  // namespace
 
-void DrawClientPixels(const ShellPixels& pixels, const ShellRect& part, int x, int y) {
+void DrawClientPixels(const ShellPixels& pixels, const ShellRect& part, int scale, int x, int y) {
     if (pixels.pixels == nullptr || part.right <= part.left || part.bottom <= part.top) return;
     static const bool direct = DisplayTakesOurPixels();
-    if (direct)
+    if (!direct)
+        DrawConverted(pixels, part, scale, x, y);
+    else if (scale == 1)
         PutDirect(pixels, part, x, y);
     else
-        DrawConverted(pixels, part, x, y);
+        PutEnlarged(pixels, part, scale, x, y);
 }

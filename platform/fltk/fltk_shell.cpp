@@ -6,7 +6,9 @@
 #include "platform/fltk/fltk_display.h"
 #include "platform/fltk/fltk_frame.h"
 #include "platform/fltk/fltk_message_box.h"
+#include "platform/fltk/fltk_scale.h"
 #include "platform/window_metrics.h"
+#include "platform/window_scale.h"
 
 FltkShell::FltkShell() = default;
 FltkShell::~FltkShell() = default;
@@ -16,16 +18,29 @@ FrameWindow* FltkShell::Find(LayerWindow* window) const {
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
+int FltkShell::Scale(ShellSize fit) {
+    if (scale_ == 0) {
+        int x = 0, y = 0, w = 0, h = 0;
+        Fl::screen_work_area(x, y, w, h, 0);
+        scale_ = WholeScale(DesktopDpi(), ShellSize{w, h}, fit);
+    }
+    return scale_;
+}
+
 ShellSize FltkShell::ScreenSize() {
+    // Asked before any window exists: a window laid out for the smallest
+    // desktop then finds room.
+    const int k = Scale(kSmallestDesktop);
     int x = 0, y = 0, w = 0, h = 0;
     Fl::screen_xywh(x, y, w, h, 0);
-    return ShellSize{w, h};
+    return ShellSize{w / k, h / k};
 }
 
 ShellSize FltkShell::CreateNative(LayerWindow* window, const ShellWindowSpec& spec) {
+    const int k = Scale(ShellSize{spec.outer.right - spec.outer.left, spec.outer.bottom - spec.outer.top});
     const ShellSize client = ClassicClientSize(spec.outer, spec.menu != nullptr);
-    frames_[window] = std::make_unique<FrameWindow>(
-        window, spec, spec.outer.left + kContentLeft, spec.outer.top + kContentTop, client);
+    frames_[window] = std::make_unique<FrameWindow>(window, spec, (spec.outer.left + kContentLeft) * k,
+                                                    (spec.outer.top + kContentTop) * k, client, k);
     return client;
 }
 
@@ -80,5 +95,5 @@ bool FltkShell::WaitForInput() {
 
 void FltkShell::RunMessageBox(LayerWindow* owner, const char* text, const char* caption) {
     fonts_.Wait();
-    RunFltkMessageBox(Find(owner), text, caption);
+    RunFltkMessageBox(Find(owner), text, caption, scale_ > 0 ? scale_ : 1);
 }

@@ -1,6 +1,13 @@
 // The desktop shell on FLTK 1.3 under X11: one top-level FLTK window per
 // frame, with its menu bar, the client pixels on screen, mouse buttons and
 // menu commands handed to the layer, and modal message boxes.
+//
+// On a dense screen the shell alone scales, by a whole number k from the
+// desktop's Xft.dpi (window_scale.h): windows, their menu bars and the
+// message boxes are k times as large, every client pixel a k x k block,
+// mouse positions divided by k, and the screen's size given in the
+// layer's pixels. k is fixed once, before the first window: the program
+// reads the screen's size first and lays its window out in those pixels.
 #pragma once
 
 #include <map>
@@ -35,8 +42,12 @@ public:
 
 private:
     FrameWindow* Find(LayerWindow* window) const;
+    // The scale, fixed by the first call; later calls return it as it is.
+    // fit: what must find room on the work area at that scale.
+    int Scale(ShellSize fit);
 
     // Done before anything is drawn: drawing may want fonts.
     FontConfigWarmUp fonts_;
     std::map<LayerWindow*, std::unique_ptr<FrameWindow>> frames_;
+    int scale_ = 0;
 };

@@ -93,6 +93,41 @@ TEST_F(ShellCalls, APaintAskedWhileABoxIsOpenIsDoneAtOnce) {
     EXPECT_EQ(Difference(duringBox, before), "");
 }
 
+// The window made smaller than the game, played in, and made large again:
+// every cell shows what the game drew, also where it was hidden, so a click
+// never lands on a cell that looks otherwise than it is.
+TEST_F(ShellCalls, AWindowPlayedInWhileSmallShowsTheWholeGameWhenLargeAgain) {
+    struct Case {
+        const char* what;
+        ShellSize small;
+    };
+    const Case cases[] = {{"the board's right half hidden", {150, 370}},
+                          {"all but the top-left corner hidden", {120, 130}},
+                          {"nothing shown", {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        LayerWindow* window = Program().MainLayerWindow();
+        PlayTurn(8, 2);  // pieces where the window will be cut off
+        LayerClientResized(window, c.small.width, c.small.height);
+        Program().Pump();
+        Program().RightClick(5, 5);
+        PlayTurn(0, 6);
+        LayerClientResized(window, kClientSize.cx, kClientSize.cy);
+        Program().Pump();
+        const Picture played = WithPiece(WithPiece(NewGamePicture(1, 3), 3, 0, "BLUESPRITE"),
+                                         3, 6, "REDSPRITE");
+        EXPECT_EQ(Difference(Client(), played), "") << "after a turn while small";
+
+        LayerClientResized(window, c.small.width, c.small.height);
+        Program().Command(IDM_START);
+        LayerClientResized(window, kClientSize.cx, kClientSize.cy);
+        Program().Pump();
+        EXPECT_EQ(Difference(Client(), NewGamePicture(1, 3)), "") << "after a new game while small";
+        EXPECT_EQ(RepaintDifference(), "");
+    }
+}
+
 TEST_F(ShellCalls, InputForAWindowThatIsGoneIsIgnored) {
     LayerWindow* window = Program().MainLayerWindow();
     Program().Command(IDM_EXIT);

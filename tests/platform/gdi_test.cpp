@@ -393,7 +393,7 @@ TEST_F(WindowDCTest, SavedPictureRestoresTheWindow) {
     // The save went through the window's own copy, which now has nothing left to refresh.
     EXPECT_TRUE(wnd.ClientSurface().CopyOut(*saved.GetSurface(), 0, 0, 64, 48, 0, 0).IsRectEmpty());
 
-    wnd.ClientSurface().Resize(0, 0);  // the pixels are gone
+    wnd.ClientSurface().Resize(0, 0);  // shrunk to nothing and back: all to paint
     wnd.ClientSurface().Resize(40, 30);
     {
         CPaintDC dc(&wnd);

@@ -71,6 +71,37 @@ TEST(ResizeTest, KeepsTheSharedPixelsAndMarksOnlyTheNewParts) {
     EXPECT_EQ(ws.Pixels().Pixel(2, 1), PatternPixel(2, 1, 0x11));
 }
 
+// A window made smaller keeps its pixels beyond the new edges, and drawing
+// there still lands, as under a covering window; only what lies past the
+// largest size so far is new when it grows again.
+TEST(ResizeTest, KeepsPixelsForTheLargestSizeSoFar) {
+    WindowSurface ws(6, 5);
+    ws.Pixels() = Patterned(6, 5, 0x11);
+    ws.TakeUpdateRegion();
+    ws.TakeUnpresented();
+
+    ws.Resize(2, 3);
+    EXPECT_EQ(ws.Bounds(), CRect(0, 0, 2, 3));
+    EXPECT_EQ(ws.KeptBounds(), CRect(0, 0, 6, 5));
+    ws.Damaged(FillSurface(ws.Pixels(), CRect(1, 1, 5, 4), 0xABCDEF, ws.KeptBounds()));
+    EXPECT_EQ(ws.TakeUnpresented(), CRect(1, 1, 2, 3)) << "only the client area is shown";
+    Surface saved(6, 5);
+    EXPECT_EQ(ws.CopyOut(saved, 0, 0, 6, 5, 0, 0), CRect(0, 0, 6, 5));
+    EXPECT_EQ(saved.Pixel(4, 3), 0xABCDEFu) << "a copy out reaches the kept pixels";
+
+    ws.Resize(0, 0);
+    ws.Resize(8, 4);
+    EXPECT_EQ(ws.KeptBounds(), CRect(0, 0, 8, 5));
+    EXPECT_EQ(ws.UpdateRegion(), (Rects{{0, 0, 8, 4}})) << "growing from nothing renews all";
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const uint32_t want = x >= 6 ? 0u
+                                  : CRect(1, 1, 5, 4).PtInRect(CPoint(x, y)) ? 0xABCDEFu
+                                                                             : PatternPixel(x, y, 0x11);
+            EXPECT_EQ(ws.Pixels().Pixel(x, y), want) << x << ", " << y;
+        }
+}
+
 TEST(DamagedTest, AccumulatesTheBoundsUntilTaken) {
     WindowSurface ws(10, 10);
     ws.TakeUnpresented();

@@ -257,5 +257,133 @@ case_nodisplay() {
     done
 }
 
+# At 192 dpi on a 1920 x 1080 screen the window is twice as large, centred,
+# and all of it on the screen: the start-up picture is the headless one
+# enlarged 2x pixel for pixel, a click on the middle of a cell's enlarged
+# centre plays that cell, a turn is drawn in whole blocks, and the panel's
+# options part exactly at twice their borders.
+case_scaled() {
+    start_x
+    set_dpi 192
+    SCALE=2
+    make_piece_references
+    start_game
+    local content_x=$(((SCREEN_W / 2 - 560) / 2 + 6)) content_y=$(((SCREEN_H / 2 - 420) / 2 + 23))
+    [ "$CLIENT_X,$((CLIENT_Y - MENU_H))" = "$((2 * content_x)),$((2 * content_y))" ] ||
+        fail "the window's content is at $CLIENT_X,$((CLIENT_Y - MENU_H)), not centred at 2x"
+    [ $((CLIENT_Y + CLIENT_H * 2)) -le "$SCREEN_H" ] || fail "the window does not fit the screen"
+    [ "$MENU_H" -ge 40 ] || fail "the menu bar is $MENU_H pixels high: it did not grow"
+    note "the window is 2x, its content at $CLIENT_X,$((CLIENT_Y - MENU_H)), menu bar $MENU_H high"
+    expect_client "$START" "start-up picture at 2x"
+    note "the start-up client area is the headless picture enlarged 2x"
+
+    play_turn 4
+    expect_client "$WORK/turn.ppm" "the turn in whole 2x2 blocks"
+    note "a click on the enlarged centre of the middle cell plays it, drawn in whole blocks"
+
+    # Bob's row ends, and the 3x3 and 4x4 options meet, at these borders.
+    local bob="left 420 79" four="left 406 80" three="left 405 80"
+    reference bob "$bob"
+    reference four "$bob" "$four"
+    reference three "$bob" "$four" "$three"
+    click_screen 1 840 159
+    expect_client "$WORK/bob.bmp" "a click on screen row 159, the last of Win/Lose Bob's"
+    click_screen 1 812 160
+    expect_client "$WORK/four.bmp" "a click on screen pixel 812,160, the first of 4x4's"
+    click_screen 1 811 160
+    expect_client "$WORK/three.bmp" "a click on screen column 811, the last of 3x3's"
+    note "the options part at twice their borders"
+}
+
+# The message boxes at 2x: Help closes with Enter, and About's OK button
+# stands where a box twice as large has it.
+case_scaled_boxes() {
+    start_x
+    set_dpi 192
+    SCALE=2
+    reference start
+    start_game
+    expect_client "$WORK/start.bmp" "start-up picture at 2x"
+    keys_to "$MAIN" alt+h h
+    local help w h
+    help=$(wait_window Help) || fail "Alt+H, H opened no box named Help"
+    w=$(window_info "$help" Width)
+    [ "$w" -le "$SCREEN_W" ] || fail "the Help box is $w pixels wide: wider than the screen"
+    keys_to "$help" Return
+    wait_no_window Help || fail "Enter did not close the Help box"
+    expect_client "$WORK/start.bmp" "after the Help box at 2x"
+    note "Help opens, $w pixels wide, and closes; the window is repainted at 2x"
+
+    keys_to "$MAIN" alt+h a
+    local about
+    about=$(wait_window About) || fail "Alt+H, A opened no box named About"
+    w=$(window_info "$about" Width)
+    h=$(window_info "$about" Height)
+    # Below the 1x button's middle lies the 2x box's margin.
+    xdotool mousemove --window "$about" $((w / 2)) $((h - 29)) click 1
+    sleep 0.3
+    [ -n "$(window_named About)" ] || fail "a click where the 1x OK button would be closed the box"
+    xdotool mousemove --window "$about" $((w / 2)) $((h - 2 * 29)) click 1
+    wait_no_window About || fail "a click on the 2x OK button did not close the About box"
+    expect_client "$WORK/start.bmp" "after the About box at 2x"
+    note "About's OK button is at twice its place"
+}
+
+# A 1024 x 768 screen set to 192 dpi has no room for the window at 2x: it
+# is shown at 1x, centred as on any 1024 x 768 screen.
+case_scaled_fallback() {
+    SCREEN_W=1024 SCREEN_H=768
+    start_x
+    set_dpi 192
+    reference start
+    start_game
+    [ "$CLIENT_X,$((CLIENT_Y - MENU_H))" = "238,197" ] ||
+        fail "the window's content is at $CLIENT_X,$((CLIENT_Y - MENU_H)), not 238,197"
+    expect_client "$WORK/start.bmp" "start-up picture at 1x"
+    note "at 192 dpi on 1024x768 the window is 1x at 238,197"
+}
+
+# Made smaller than the game at 2x, played in, given a new game and made
+# large again, the window shows only what the game drew: no piece of the
+# earlier game comes back where it was hidden.
+case_shrink() {
+    start_x
+    set_dpi 192
+    SCALE=2
+    make_piece_references
+    start_game
+    expect_client "$START" "start-up picture at 2x"
+    play_turn 8
+    local full_w=$((CLIENT_W * 2)) full_h=$((CLIENT_H * 2 + MENU_H))
+    # 200 x 175 client pixels: the board's top-left corner only.
+    xdotool windowsize --sync "$MAIN" 400 400
+    click 3 5 5
+    sleep 0.3
+    click 1 $(cell_centre 0)
+    sleep 0.3
+    xdotool windowsize --sync "$MAIN" "$full_w" "$full_h"
+    local _ pieces=""
+    for _ in $(seq 30); do
+        grab "$WORK/turn.ppm"
+        STATES=($(board_states "$WORK/turn.ppm"))
+        pieces=$(printf '%s\n' "${STATES[@]}" | grep -v empty | sort | tr '\n' ' ')
+        [ "${STATES[0]}" = blue ] && [ "$pieces" = "blue red " ] && break
+        sleep 0.1
+    done
+    [ "${STATES[0]}" = blue ] && [ "$pieces" = "blue red " ] ||
+        fail "after a turn while small: cells ${STATES[*]}"
+    [ "$(differing_outside_squares "$WORK/turn.ppm")" = 0 ] ||
+        fail "after a turn while small, pixels changed outside the pieces"
+    expect_client "$WORK/turn.ppm" "after a turn while small, in whole blocks"
+    note "a turn played while small shows blue on cell 0 and one red piece, nothing of the last game"
+
+    xdotool windowsize --sync "$MAIN" 400 400
+    click 3 5 5
+    sleep 0.3
+    xdotool windowsize --sync "$MAIN" "$full_w" "$full_h"
+    expect_client "$START" "a new game while small, large again"
+    note "a new game while small shows an empty board when large again"
+}
+
 declare -F "case_$CASE" >/dev/null || fail "no case named $CASE"
 "case_$CASE"

@@ -5,11 +5,14 @@
 #
 # The caller sets, before sourcing: LUMAROW (the desktop program), REPLAY
 # (the headless replay program) and WORK (an empty folder for pictures).
+# It may change SCREEN_W and SCREEN_H before start_x, and SCALE (the whole
+# number by which the program is to enlarge its window) before start_game.
 
 SCREEN_W=1920
 SCREEN_H=1080
 CLIENT_W=548
 CLIENT_H=370
+SCALE=1
 
 declare -a CLEANUP_PIDS=()
 
@@ -34,7 +37,8 @@ start_x() {
     local fifo="$WORK/displayfd"
     rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+    # -noreset: resources merged into the server stay when their client goes.
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
         3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     CLEANUP_PIDS+=("$XVFB_PID")
@@ -49,6 +53,14 @@ start_x() {
         sleep 0.05
     done
     fail "Xvfb on $DISPLAY does not answer"
+}
+
+# Sets the desktop's dpi as GNOME, KDE and Xfce do: Xft.dpi in the
+# server's resource database.
+set_dpi() {
+    command -v xrdb >/dev/null || fail "xrdb is not installed (make deps)"
+    printf 'Xft.dpi: %s\n' "$1" | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"
+    [ "$(xrdb -query | sed -n 's/^Xft.dpi:[[:space:]]*//p')" = "$1" ] || fail "Xft.dpi did not stay set"
 }
 
 # The id of the first window whose name is exactly $1, or nothing.
@@ -82,7 +94,8 @@ window_info() {
 
 # Starts the game and finds its client area on the screen: MAIN (the
 # window), MENU_H (the menu bar above the client), CLIENT_X and CLIENT_Y
-# (the client's top-left corner on the screen).
+# (the client's top-left corner on the screen), all in screen pixels. The
+# window must be SCALE times the client's width.
 start_game() {
     "$LUMAROW" >"$WORK/lumarow.out" 2>&1 &
     GAME_PID=$!
@@ -93,16 +106,36 @@ start_game() {
     h=$(window_info "$MAIN" Height)
     x=$(window_info "$MAIN" "Absolute upper-left X")
     y=$(window_info "$MAIN" "Absolute upper-left Y")
-    [ "$w" = "$CLIENT_W" ] || fail "the window is $w pixels wide, not $CLIENT_W"
-    MENU_H=$((h - CLIENT_H))
+    [ "$w" = $((CLIENT_W * SCALE)) ] ||
+        fail "the window is $w pixels wide, not $((CLIENT_W * SCALE)) (the client at ${SCALE}x)"
+    MENU_H=$((h - CLIENT_H * SCALE))
     [ "$MENU_H" -gt 0 ] || fail "the window is $h pixels high: no room for the menu bar"
     CLIENT_X=$x
     CLIENT_Y=$((y + MENU_H))
 }
 
-# The client area as it is on the screen now, into $1 (a PPM file).
+# The client area as it is on the screen now, into $1 (a PPM file), in
+# screen pixels.
+grab_screen() {
+    import -window root -crop "$((CLIENT_W * SCALE))x$((CLIENT_H * SCALE))+${CLIENT_X}+${CLIENT_Y}" \
+        +repage "ppm:$1"
+}
+
+# The same in client pixels: one pixel of each SCALE x SCALE block (that
+# the blocks are whole is expect_client's to check).
 grab() {
-    import -window root -crop "${CLIENT_W}x${CLIENT_H}+${CLIENT_X}+${CLIENT_Y}" +repage "ppm:$1"
+    grab_screen "$1"
+    [ "$SCALE" = 1 ] || mogrify -sample "$((100 / SCALE))%" "$1"
+}
+
+# Picture $1 as the screen shows it at SCALE: every pixel a block. Prints
+# the file's name.
+enlarged() {
+    [ "$SCALE" = 1 ] && { echo "$1"; return; }
+    local out="$1.x$SCALE.ppm"
+    [ "$out" -nt "$1" ] || convert "$1" -sample "$((100 * SCALE))%" "ppm:$out" ||
+        fail "cannot enlarge $1"
+    echo "$out"
 }
 
 # The number of pixels in which two pictures (or crops "file[WxH+X+Y]") differ.
@@ -114,20 +147,23 @@ differing() {
 }
 
 # The headless program's client area after the given events, one per
-# argument, into $WORK/$1.bmp (the screen is the virtual display's size).
+# argument, into $WORK/$1.bmp (the screen is the virtual display's size in
+# client pixels).
 reference() {
     local name=$1
     shift
-    { echo "screen $SCREEN_W $SCREEN_H"; printf '%s\n' "$@"; } >"$WORK/$name.events"
+    { echo "screen $((SCREEN_W / SCALE)) $((SCREEN_H / SCALE))"; printf '%s\n' "$@"; } >"$WORK/$name.events"
     "$REPLAY" "$WORK/$name.events" "$WORK/$name.bmp" || fail "replay could not make $name"
 }
 
-# Waits until the client area on the screen equals picture $1; else fails
-# with $2 as the reason, keeping the last screen picture as $WORK/$3.ppm.
+# Waits until the client area on the screen equals picture $1 (a client
+# picture, enlarged pixel for pixel at SCALE); else fails with $2 as the
+# reason, keeping the last screen picture as $WORK/$3.ppm.
 expect_client() {
-    local want=$1 what=$2 shot="$WORK/${3:-shot}.ppm" n=-1 _
+    local want what=$2 shot="$WORK/${3:-shot}.ppm" n=-1 _
+    want=$(enlarged "$1")
     for _ in $(seq 40); do
-        grab "$shot"
+        grab_screen "$shot"
         n=$(differing "$want" "$shot")
         [ "$n" = 0 ] && return 0
         sleep 0.1
@@ -135,8 +171,14 @@ expect_client() {
     fail "$what: $n pixels differ from $(basename "$want") (screen picture kept as $shot)"
 }
 
-# Mouse input at client coordinates: click BUTTON X Y (1 left, 3 right).
+# Mouse input at client coordinates: click BUTTON X Y (1 left, 3 right),
+# on the middle of the pixel's block at SCALE.
 click() {
+    click_screen "$1" $(($2 * SCALE + SCALE / 2)) $(($3 * SCALE + SCALE / 2))
+}
+
+# The same at screen pixels from the client's corner.
+click_screen() {
     xdotool mousemove --window "$MAIN" "$2" $(($3 + MENU_H)) click "$1"
 }
 

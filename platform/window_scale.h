@@ -1,0 +1,32 @@
+// The whole-number scale at which a shell shows a program on a dense
+// screen: every pixel of the program a k x k block, so that it looks
+// exactly as designed, only larger. Shell-side, like window_metrics: the
+// layer and the program never see the scale.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/shell.h"
+
+// What a desktop at this many dots per inch is laid out for is scale 1.
+inline constexpr double kUnscaledDpi = 96.0;
+
+// The room a shell asks for when it must fix the scale before it knows its
+// windows (the program reads the screen's size first and lays its window
+// out in the scaled pixels): the classic smallest desktop screen.
+inline constexpr ShellSize kSmallestDesktop{640, 480};
+
+// dpi / 96 rounded to the nearest whole number (a half up), at least 1,
+// then lowered while `fit` pixels, so enlarged, would not fit the work
+// area. A dpi that is not a positive number (none set) gives 1.
+int WholeScale(double dpi, ShellSize workArea, ShellSize fit);
+
+// A dpi written as text, as desktops store it ("192", "96.0", " 144 ");
+// 0 when the text is missing or no positive number.
+double DpiFromText(const char* text);
+
+// Writes `part` of `pixels` enlarged k times, each pixel a k x k block,
+// to `out`: (part's width * k) x (part's height * k) pixels, rows
+// `outStride` pixels apart. `part` lies within the pixels; k >= 1.
+void EnlargePixels(const ShellPixels& pixels, const ShellRect& part, int k, uint32_t* out,
+                   int outStride);

@@ -1,0 +1,83 @@
+// The whole-number scale a shell shows a program at, the dpi as desktops
+// write it, and pixels enlarged to k x k blocks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/window_scale.h"
+
+namespace platform_test {
+namespace {
+
+TEST(WholeScale, RoundsTheDpiAndLowersItUntilTheWindowFits) {
+    struct Case {
+        double dpi;
+        ShellSize work, fit;
+        int scale;
+    };
+    const ShellSize hd{1920, 1080}, uhd{3840, 2160}, xga{1024, 768}, game{560, 420};
+    const Case cases[] = {
+        {96, hd, kSmallestDesktop, 1},
+        {192, hd, kSmallestDesktop, 2},
+        {143.9, hd, kSmallestDesktop, 1},  // 150 % is the first to round up
+        {144, hd, kSmallestDesktop, 2},
+        {168, hd, kSmallestDesktop, 2},
+        {288, uhd, kSmallestDesktop, 3},
+        {288, hd, kSmallestDesktop, 2},    // 3x would not fit: the next that does
+        {192, xga, kSmallestDesktop, 1},
+        {1e300, uhd, kSmallestDesktop, 4}, // absurd settings end at the fit
+        {192, hd, game, 2},
+        {192, xga, game, 1},
+        {192, {1120, 840}, game, 2},       // exactly fits
+        {192, {1119, 840}, game, 1},
+        {192, {1120, 839}, game, 1},
+        {192, {0, 0}, game, 1},            // no work area known
+        {192, {10, 10}, {0, 0}, 2},        // an empty window asks for a pixel
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeScale(c.dpi, c.work, c.fit), c.scale)
+            << c.dpi << " dpi, " << c.work.width << "x" << c.work.height << ", fit " << c.fit.width
+            << "x" << c.fit.height;
+}
+
+TEST(WholeScale, ADpiThatIsNoPositiveNumberIsScaleOne) {
+    const double dpis[] = {0, -192, std::nan(""), std::numeric_limits<double>::infinity()};
+    for (double dpi : dpis) EXPECT_EQ(WholeScale(dpi, ShellSize{3840, 2160}, kSmallestDesktop), 1) << dpi;
+}
+
+TEST(DpiFromText, TakesAPositiveNumberAndNothingElse) {
+    struct Case {
+        const char* text;
+        double dpi;
+    };
+    const Case cases[] = {{"192", 192},  {"96.0", 96}, {" 144 ", 144}, {"120\t", 120},
+                          {"", 0},       {"abc", 0},   {"192dpi", 0},  {"-96", 0},
+                          {"0", 0},      {"nan", 0},   {"inf", 0},     {nullptr, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DpiFromText(c.text), c.dpi) << (c.text ? c.text : "(null)");
+}
+
+TEST(EnlargePixels, EveryPixelBecomesAKByKBlockAndNothingElseIsWritten) {
+    constexpr int kStride = 5;
+    std::vector<uint32_t> src(kStride * 3);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = 0x010000u * static_cast<uint32_t>(i + 1);
+    const ShellPixels pixels{src.data(), 4, 3, kStride};
+    const ShellRect part{1, 1, 4, 3};  // 3 x 2, away from the corner
+    constexpr uint32_t kUntouched = 0xDEADBEEF;
+    for (int k : {1, 2, 3, 4}) {
+        SCOPED_TRACE(k);
+        const int outW = 3 * k, outH = 2 * k, outStride = outW + 2;
+        std::vector<uint32_t> out(static_cast<size_t>(outStride) * outH, kUntouched);
+        EnlargePixels(pixels, part, k, out.data(), outStride);
+        for (int y = 0; y < outH; ++y)
+            for (int x = 0; x < outStride; ++x) {
+                const uint32_t want = x < outW ? src[(1 + y / k) * kStride + 1 + x / k] : kUntouched;
+                ASSERT_EQ(out[static_cast<size_t>(y) * outStride + x], want) << x << ", " << y;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace platform_test
