@@ -2,6 +2,7 @@
 // for small ones.
 #include "platform/pixel_memory.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -13,6 +14,16 @@
 #endif
 
 namespace {
+
+std::atomic<int> g_grantsLeft{-1};
+
+// False when a test has used up the allocations it allows.
+bool Granted() {
+    int left = g_grantsLeft.load();
+    while (left > 0 && !g_grantsLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    return left != 0;
+}
 
 void* MapZeroPages(size_t bytes) {
 #ifdef _WIN32
@@ -35,7 +46,7 @@ void UnmapPages(void* block, size_t bytes) {
 }  // namespace
 
 void* AllocateZeroedPixels(size_t bytes) {
-    if (bytes == 0) return nullptr;
+    if (bytes == 0 || !Granted()) return nullptr;
     if (bytes >= kMappedPixelBytes) return MapZeroPages(bytes);
     return std::calloc(1, bytes);
 }
@@ -48,3 +59,5 @@ void FreeZeroedPixels(void* block, size_t bytes) {
         std::free(block);
     }
 }
+
+void LimitPixelAllocations(int granted) { g_grantsLeft.store(granted < 0 ? -1 : granted); }

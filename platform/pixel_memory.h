@@ -12,3 +12,8 @@ constexpr size_t kMappedPixelBytes = 256 * 1024;
 void* AllocateZeroedPixels(size_t bytes);
 // Releases a block from AllocateZeroedPixels of the same size.
 void FreeZeroedPixels(void* block, size_t bytes);
+
+// For tests of running out of memory: the next `granted` allocations are
+// made as usual and every later one is refused, until this is called with
+// a negative count (the default: no limit).
+void LimitPixelAllocations(int granted);

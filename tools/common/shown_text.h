@@ -1,0 +1,19 @@
+// User input as the tools' error messages quote it: on one line, with
+// control bytes and bytes outside ASCII written as escapes, and cut short,
+// so that a bad word of a megabyte or a stray escape sequence neither
+// floods nor drives the terminal.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tools {
+
+// At most maxBytes of text are shown, then "..." when there was more.
+constexpr size_t kShownBytes = 40;
+std::string Shown(std::string_view text, size_t maxBytes = kShownBytes);
+// A path, escaped but whole: a path cut short would name another file.
+inline std::string ShownPath(std::string_view path) { return Shown(path, path.size()); }
+
+}  // namespace tools
