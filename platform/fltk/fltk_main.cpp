@@ -3,6 +3,7 @@
 #include <FL/Fl_Window.H>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/fltk/fltk_display.h"
 #include "platform/fltk/fltk_shell.h"
@@ -11,8 +12,9 @@
 int main(int /*argc*/, char** argv) {
     // First, so that its font set-up runs while the display opens.
     FltkShell shell;
-    if (!OpenFltkDisplay()) {
-        std::fputs("lumarow: cannot open the X display (is DISPLAY set?)\n", stderr);
+    std::string why;
+    if (!OpenFltkDisplay(&why)) {
+        std::fprintf(stderr, "lumarow: %s\n", why.c_str());
         return 1;
     }
     // Window managers group and label the windows by the program's name.
