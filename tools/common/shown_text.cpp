@@ -5,23 +5,28 @@
 
 namespace tools {
 
+namespace {
+
+// One byte as it is shown.
+std::string ShownByte(unsigned char c) {
+    if (c == '\n') return "\\n";
+    if (c == '\r') return "\\r";
+    if (c == '\t') return "\\t";
+    if (c >= 0x20 && c < 0x7F) return std::string(1, static_cast<char>(c));
+    char escape[5];
+    std::snprintf(escape, sizeof escape, "\\x%02X", c);
+    return escape;
+}
+
+}  // namespace
+
 std::string Shown(std::string_view text, size_t maxBytes) {
-    const bool cut = text.size() > maxBytes;
-    if (cut) text = text.substr(0, maxBytes);
     std::string out;
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (c >= 0x20 && c < 0x7F) out += ch;
-        else {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", c);
-            out += escape;
-        }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const std::string piece = ShownByte(static_cast<unsigned char>(text[i]));
+        if (out.size() + piece.size() > maxBytes) return out + "...";
+        out += piece;
     }
-    if (cut) out += "...";
     return out;
 }
 

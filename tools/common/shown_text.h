@@ -10,10 +10,12 @@
 
 namespace tools {
 
-// At most maxBytes of text are shown, then "..." when there was more.
+// At most maxBytes of shown text (escapes counted whole), then "..." when
+// there was more.
 constexpr size_t kShownBytes = 40;
 std::string Shown(std::string_view text, size_t maxBytes = kShownBytes);
-// A path, escaped but whole: a path cut short would name another file.
-inline std::string ShownPath(std::string_view path) { return Shown(path, path.size()); }
+// A path: escaped, and cut only when longer than any path a person types.
+constexpr size_t kShownPathBytes = 256;
+inline std::string ShownPath(std::string_view path) { return Shown(path, kShownPathBytes); }
 
 }  // namespace tools
