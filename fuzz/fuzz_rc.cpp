@@ -37,7 +37,7 @@ void CheckTables(const rcembed::Script& script, const std::string& tables) {
         for (const rcembed::MenuPopup& popup : menu.popups) {
             for (const rcembed::MenuItem& item : popup.items) {
                 if (!item.label) continue;
-                // The first literal after the item's id marker is the label; find it by value.
+                // Some literal of the tables, read back, is the label exactly.
                 bool found = false;
                 for (size_t at = tables.find("{\""); at != std::string::npos && !found;
                      at = tables.find("{\"", at + 1))
