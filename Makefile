@@ -4,13 +4,15 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 DIST       ?= dist
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 # Warnings are errors for developers and CI (the CMake default is off).
 CONFIG     := -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAROW_WERROR=ON
 # The Windows program, when there is one (make windows).
 WINDOWS_EXE ?= build-win/lumarow.exe
 
-.PHONY: all deps deps-player game build run test test-fast test-asan bench package pictures clean
+.PHONY: all deps deps-player game build run test test-fast test-asan bench package fuzz pictures clean
 
 all: build
 
@@ -55,9 +57,18 @@ package: deps game
 	@scripts/package-deb $(BUILD) $(DIST)
 	@scripts/package-windows $(BUILD) $(WINDOWS_EXE) $(DIST)
 
+# Each fuzz target for FUZZ_SECONDS on one core (clang's libFuzzer with
+# ASan and UBSan); fails on any finding, which is kept in $(FUZZ_BUILD).
+fuzz:
+	@scripts/install-deps fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DLUMAROW_FUZZ=ON -DLUMAROW_TESTS=OFF -DLUMAROW_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # Redraws the picture set in res/ (never part of the build).
 pictures: deps
 	/usr/bin/python3 tools/draw_pictures.py res
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DIST)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DIST) $(FUZZ_BUILD)

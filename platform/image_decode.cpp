@@ -62,6 +62,10 @@ IconResult IconError(const std::string& message) {
     return r;
 }
 
+std::string NoMemory(int width, int height) {
+    return "cannot allocate memory for " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
 uint32_t PixelAt(const unsigned char* p) { return (p[2] << 16) | (p[1] << 8) | p[0]; }
 
 // A little-endian word from four bytes that need not be aligned.
@@ -161,8 +165,12 @@ void ReadBmpPixels(const BitmapLayout& layout, int x, int y, int n, uint32_t* ou
 
 BitmapResult DecodeChecked(BitmapCheck checked) {
     BitmapResult r;
-    if (checked.ok()) r.pixels = DecodeBmpRows(checked.layout);
-    else r.error = std::move(checked.error);
+    if (!checked.ok()) {
+        r.error = std::move(checked.error);
+        return r;
+    }
+    r.pixels = DecodeBmpRows(checked.layout);
+    if (r.pixels.Empty()) r.error = "bitmap: " + NoMemory(checked.layout.width, checked.layout.height);
     return r;
 }
 
@@ -196,6 +204,7 @@ bool ReadIndexed(Bytes rows, Bytes palette, int width, int height, uint32_t bits
 // The 1-bit AND mask: white where a set bit makes the pixel transparent.
 Surface ReadMask(Bytes rows, int width, int height) {
     Surface mask(width, height, true);
+    if (mask.Empty()) return mask;
     const uint64_t stride = RowStride(width, 1);
     for (int y = 0; y < height; ++y) {
         const unsigned char* src = rows.data() + stride * y;
@@ -262,14 +271,12 @@ IconResult DecodeIconImage(Bytes image) {
     const Bytes palette = image.subspan(h.size, paletteSize);
     const Bytes pixels = image.subspan(h.size + paletteSize, xorSize);
     IconResult r;
-    if (bits <= 8) {
-        r.image.color = Surface(width, height);
-        if (!ReadIndexed(pixels, palette, width, height, bits, r.image.color))
-            return IconError("colour index outside the palette of " + Str(palette.size() / 4) + " colours");
-    } else {
-        r.image.color = ReadTrueColor(pixels, width, height, bits, false);
-    }
+    r.image.color = bits <= 8 ? Surface(width, height) : ReadTrueColor(pixels, width, height, bits, false);
+    if (r.image.color.Empty()) return IconError(NoMemory(width, height));
+    if (bits <= 8 && !ReadIndexed(pixels, palette, width, height, bits, r.image.color))
+        return IconError("colour index outside the palette of " + Str(palette.size() / 4) + " colours");
     r.image.mask = ReadMask(image.subspan(h.size + paletteSize + xorSize), width, height);
+    if (r.image.mask.Empty()) return IconError(NoMemory(width, height));
     return r;
 }
 

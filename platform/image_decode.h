@@ -17,11 +17,13 @@ BitmapResult DecodeBmp(std::span<const unsigned char> file);
 // come from a passing check.
 BitmapCheck CheckBmp(std::span<const unsigned char> file);
 Surface DecodeBmpRows(const BitmapLayout& layout);
-// The pixels of a passing check, else its error.
+// The pixels of a passing check, else its error; an error too when memory
+// for the pixels cannot be had.
 BitmapResult DecodeChecked(BitmapCheck checked);
 // Pixels x .. x + n - 1 of row y (counted from the top) of a checked
 // layout, as DecodeBmpRows would give them, read where the file holds them.
 void ReadBmpPixels(const BitmapLayout& layout, int x, int y, int n, uint32_t* out);
 // The first image of the file whose size is width x height, else the first;
-// the file's other images in its `others`.
+// the file's other images in its `others`. Memory that cannot be had for
+// pixels or a mask is an error, as bad data is.
 IconResult DecodeIco(std::span<const unsigned char> file, int width = 32, int height = 32);

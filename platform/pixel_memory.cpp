@@ -3,6 +3,7 @@
 #include "platform/pixel_memory.h"
 
 #include <cstdint>
+#include <atomic>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -15,6 +16,16 @@
 #endif
 
 namespace {
+
+std::atomic<int> g_grantsLeft{-1};
+
+// False when a test has used up the allocations it allows.
+bool Granted() {
+    int left = g_grantsLeft.load();
+    while (left > 0 && !g_grantsLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    return left != 0;
+}
 
 void* MapZeroPages(size_t bytes) {
 #ifdef _WIN32
@@ -37,7 +48,7 @@ void UnmapPages(void* block, size_t bytes) {
 }  // namespace
 
 void* AllocateZeroedPixels(size_t bytes) {
-    if (bytes == 0) return nullptr;
+    if (bytes == 0 || !Granted()) return nullptr;
     if (bytes >= kMappedPixelBytes) return MapZeroPages(bytes);
     return std::calloc(1, bytes);
 }
@@ -64,3 +75,5 @@ void ReleaseFilePages(const void* data, size_t bytes) {
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 #endif
 }
+
+void LimitPixelAllocations(int granted) { g_grantsLeft.store(granted < 0 ? -1 : granted); }

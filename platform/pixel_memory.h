@@ -18,3 +18,8 @@ void FreeZeroedPixels(void* block, size_t bytes);
 // whole pages inside it, and a later read brings them back from the
 // system's file cache. Only for data that is never written.
 void ReleaseFilePages(const void* data, size_t bytes);
+
+// For tests of running out of memory: the next `granted` allocations are
+// made as usual and every later one is refused, until this is called with
+// a negative count (the default: no limit).
+void LimitPixelAllocations(int granted);

@@ -4,8 +4,13 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
@@ -24,12 +29,32 @@ Display* OpenDisplayPatiently() {
     }
 }
 
+// Written once the display is open, read by the handler of a lost connection.
+char g_lostMessage[512];
+
+// Xlib ends the program when its connection dies; this says so in one line
+// of our own (instead of FLTK's "X I/O error") and ends it at once, as
+// nothing of the window can be saved or closed any more.
+int ConnectionLost(Display*) {
+    const ssize_t ignored = ::write(STDERR_FILENO, g_lostMessage, std::strlen(g_lostMessage));
+    (void)ignored;
+    std::_Exit(1);
+}
+
 }  // namespace
 
-bool OpenFltkDisplay() {
+bool OpenFltkDisplay(std::string* why) {
+    const char* name = std::getenv("DISPLAY");
     Display* display = OpenDisplayPatiently();
-    if (display == nullptr) return false;
+    if (display == nullptr) {
+        if (name == nullptr || *name == '\0') *why = "cannot open the X display (is DISPLAY set?)";
+        else *why = std::string("cannot open the X display ").append(name);
+        return false;
+    }
     fl_open_display(display);
+    std::snprintf(g_lostMessage, sizeof g_lostMessage, "lumarow: lost the connection to the display %s\n",
+                  DisplayString(display));
+    XSetIOErrorHandler(ConnectionLost);
     // Exact colours for the client pixels: a true-colour visual when there is one.
     Fl::visual(FL_RGB);
     return true;

@@ -2,9 +2,13 @@
 // headers' macros stay out of the rest of the shell).
 #pragma once
 
-// Connects to the display named by DISPLAY and hands it to FLTK; false
-// when there is no display to connect to.
-bool OpenFltkDisplay();
+#include <string>
+
+// Connects to the display named by DISPLAY and hands it to FLTK; false,
+// with a one-line reason that names the display tried, when there is no
+// display to connect to. Should the connection be lost later, the program
+// ends with status 1 and one line that names the display.
+bool OpenFltkDisplay(std::string* why);
 
 // Sends what the program has asked of the display so far, without waiting
 // for an answer: a window just shown appears at once, not with the first

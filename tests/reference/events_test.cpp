@@ -85,6 +85,25 @@ TEST(ReplayEvents, TheFirstBadLineIsReported) {
     }
 }
 
+// The bad word is quoted cut short and with its control bytes escaped.
+TEST(ReplayEvents, ABadWordIsQuotedShortAndEscaped) {
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {std::string(1 << 20, 'x'), "unknown event '" + std::string(40, 'x') +
+                                        "...' (left, right, command, paint, clock, screen)"},
+        {"left 1 " + std::string(1 << 20, '9'), "'" + std::string(40, '9') + "...' is out of range (-32768 to 32767)"},
+        {"\x1b[2Jleft 1 2", "unknown event '\\x1B[2Jleft' (left, right, command, paint, clock, screen)"},
+        {std::string("left 1 2\0", 9), "'2\\x00' is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = ParseEvents(c.text);
+        EXPECT_EQ(r.errorLine, 1);
+        EXPECT_EQ(r.error, c.message);
+    }
+}
+
 TEST(ReplayEvents, CommentsAndBlankLinesMayComeBeforeTheScreen) {
     const ParseResult r = ParseEvents("# made by hand\n\nscreen 640 400\nleft 1 2\n");
     ASSERT_TRUE(r.ok()) << r.error;

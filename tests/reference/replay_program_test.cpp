@@ -44,7 +44,7 @@ TEST(ReplayProgram, BadInputIsOneLineAndNoPicture) {
         {"command 104\n", "replay: 1: '104' is out of range (100 to 103)\n"},
         {"command 100\nleft 1 1\n", "replay: 2: the window closed at line 1; nothing can follow\n"},
         {"# bye\ncommand 100\n", "replay: 2: the window closed here; there is no picture to write\n"},
-        {nullptr, "cannot read the events\n"},
+        {nullptr, "cannot read the events: No such file or directory\n"},
     };
     Scratch scratch;
     for (const auto& c : cases) {
@@ -77,7 +77,7 @@ TEST(ReplayProgram, UsageAndUnwritablePicture) {
     const RunResult unwritable =
         RunReplay(scratch, Quote((scratch / "empty.events").string()) + " " + Quote(out.string()));
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.err, "replay: " + out.string() + ": cannot write the picture\n");
+    EXPECT_EQ(unwritable.err, "replay: " + out.string() + ": cannot write the picture: No such file or directory\n");
 }
 
 }  // namespace

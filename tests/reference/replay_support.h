@@ -30,7 +30,8 @@ inline void WriteFile(const fs::path& path, const std::string& text) {
 // A folder unique to the process, removed with its contents at the end.
 class Scratch {
 public:
-    Scratch() : dir_(fs::temp_directory_path() / ("replay_test_" + std::to_string(getpid()))) {
+    explicit Scratch(const std::string& name = "replay_test")
+        : dir_(fs::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -39,6 +40,7 @@ public:
         fs::remove_all(dir_, ignored);
     }
     fs::path operator/(const std::string& name) const { return dir_ / name; }
+    const fs::path& Path() const { return dir_; }
 
 private:
     fs::path dir_;
@@ -49,16 +51,24 @@ struct RunResult {
     std::string err;
 };
 
-// Runs `replay ARGS` through the shell (ARGS already quoted, redirections
-// allowed); standard error is caught.
-inline RunResult RunReplay(const Scratch& scratch, const std::string& args) {
+// Runs `PROGRAM ARGS` through the shell (ARGS already quoted, redirections
+// allowed); standard error is caught (in a file of the scratch folder,
+// removed again).
+inline RunResult RunProgram(const Scratch& scratch, const std::string& program, const std::string& args) {
     const fs::path err = scratch / "stderr.txt";
-    const std::string command = Quote(REPLAY_PATH) + " " + args + " 2> " + Quote(err.string());
+    const std::string command = Quote(program) + " " + args + " 2> " + Quote(err.string());
     const int raw = std::system(command.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.err = ReadFile(err);
+    fs::remove(err);
     return r;
 }
+
+#ifdef REPLAY_PATH
+inline RunResult RunReplay(const Scratch& scratch, const std::string& args) {
+    return RunProgram(scratch, REPLAY_PATH, args);
+}
+#endif
 
 }  // namespace replaytest

@@ -243,16 +243,19 @@ case_exit() {
 }
 
 # Without a display to reach: one line on stderr and status 1, whether
-# DISPLAY is unset or names a display nobody serves.
+# DISPLAY is unset or names a display nobody serves; the line names the
+# display that was tried.
 case_nodisplay() {
     local n=90 status out
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    local display expected
     for display in "" ":$n"; do
+        expected="lumarow: cannot open the X display ${display:-(is DISPLAY set?)}"
         status=0
         out=$(env DISPLAY="$display" timeout 10 "$LUMAROW" 2>&1 >/dev/null) || status=$?
         [ "$status" = 1 ] || fail "with DISPLAY='$display' the program ended with status $status, not 1"
-        [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] && [ -n "$out" ] ||
-            fail "with DISPLAY='$display' the program said, not in one line: $out"
+        [ "$out" = "$expected" ] ||
+            fail "with DISPLAY='$display' the program said: $out"
         note "DISPLAY='$display': $out"
     done
 }
@@ -383,6 +386,95 @@ case_shrink() {
     xdotool windowsize --sync "$MAIN" "$full_w" "$full_h"
     expect_client "$START" "a new game while small, large again"
     note "a new game while small shows an empty board when large again"
+}
+
+# The X server killed under the running program: it ends promptly, with
+# status 1 and one line of its own that names the display.
+case_xkilled() {
+    start_x
+    start_game
+    sleep 0.3
+    kill -9 "$XVFB_PID"
+    local _
+    for _ in $(seq 100); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.02
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the program still runs 2 s after its X server was killed"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    [ "$status" = 1 ] || fail "the program ended with status $status, not 1"
+    local out
+    out=$(cat "$WORK/lumarow.out")
+    [ "$out" = "lumarow: lost the connection to the display $DISPLAY" ] ||
+        fail "the program said: $out"
+    note "killed X server: '$out', status 1"
+}
+
+# The start-up picture on 16-bit and 30-bit screens equals the headless
+# program's up to the rounding of each colour channel: on 16 bits with
+# dithering (6 % is the least distance that passes), on 30 bits the 8-bit
+# values widened by a shift read back a level low. A wrong colour or a
+# missing piece is far more.
+case_depths() {
+    local depth
+    for depth in 16 30; do
+        start_x "$depth"
+        reference start
+        start_game
+        FUZZ=1%
+        [ "$depth" = 16 ] && FUZZ=8%
+        expect_client "$WORK/start.bmp" "start-up picture on a $depth-bit screen" "depth$depth"
+        note "the start-up picture on a $depth-bit screen matches (fuzz $FUZZ)"
+        kill "$GAME_PID" "$XVFB_PID"
+        wait "$GAME_PID" "$XVFB_PID" 2>/dev/null || true
+    done
+}
+
+# About 30 seconds of random input from a fixed seed: clicks anywhere in
+# the client, File > Start, the Help and About boxes opened and closed,
+# the window unmapped and mapped. Then File > Exit: status 0 and not a
+# word on stderr (in the sanitizer build: no finding of theirs either).
+case_soak() {
+    start_x
+    start_game
+    RANDOM=${SOAK_SEED:-9}
+    local end=$((SECONDS + ${SOAK_SECONDS:-30})) actions=0 box
+    while [ "$SECONDS" -lt "$end" ]; do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended during the soak: $(tail -5 "$WORK/lumarow.out")"
+        case $((RANDOM % 10)) in
+            0 | 1 | 2 | 3) click 1 $((RANDOM % CLIENT_W)) $((RANDOM % CLIENT_H)) ;;
+            4) click 3 $((RANDOM % CLIENT_W)) $((RANDOM % CLIENT_H)) ;;
+            5) click 1 $((87 + RANDOM % 300)) $((97 + RANDOM % 300)) ;;
+            6) keys_to "$MAIN" alt+f s ;;
+            7 | 8)
+                if [ $((RANDOM % 2)) = 0 ]; then keys_to "$MAIN" alt+h h; box=Help
+                else keys_to "$MAIN" alt+h a; box=About; fi
+                local id
+                id=$(wait_window "$box") || fail "no $box box opened"
+                keys_to "$id" Return
+                wait_no_window "$box" || fail "the $box box did not close"
+                ;;
+            9)
+                xdotool windowunmap --sync "$MAIN"
+                xdotool windowmap --sync "$MAIN"
+                ;;
+        esac
+        actions=$((actions + 1))
+    done
+    keys_to "$MAIN" alt+f
+    sleep 0.2
+    keys_to "$MAIN" e
+    local _ status=0
+    for _ in $(seq 100); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "File > Exit did not end the program after the soak"
+    wait "$GAME_PID" || status=$?
+    [ "$status" = 0 ] || fail "the program ended with status $status: $(tail -5 "$WORK/lumarow.out")"
+    [ ! -s "$WORK/lumarow.out" ] || fail "the program wrote: $(head -5 "$WORK/lumarow.out")"
+    note "$actions random actions in ${SOAK_SECONDS:-30} s (seed ${SOAK_SEED:-9}): status 0, nothing on stderr"
 }
 
 declare -F "case_$CASE" >/dev/null || fail "no case named $CASE"

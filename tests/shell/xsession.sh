@@ -31,14 +31,16 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts Xvfb on the first free display (the server picks it and tells us
-# through a pipe) and waits until it answers. Fails when it cannot.
+# through a pipe) and waits until it answers. Fails when it cannot. The
+# screen's depth is $1 (24 unless given).
 start_x() {
+    local depth=${1:-24}
     command -v Xvfb >/dev/null || fail "Xvfb is not installed (make deps)"
     local fifo="$WORK/displayfd"
     rm -f "$fifo"
     mkfifo "$fifo"
     # -noreset: resources merged into the server stay when their client goes.
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x${depth}" -nolisten tcp -noreset \
         3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     CLEANUP_PIDS+=("$XVFB_PID")
@@ -138,10 +140,13 @@ enlarged() {
     echo "$out"
 }
 
-# The number of pixels in which two pictures (or crops "file[WxH+X+Y]") differ.
+# The number of pixels in which two pictures (or crops "file[WxH+X+Y]")
+# differ, by more than $FUZZ (a colour distance, "0" unless set: a 16-bit
+# screen keeps only 5 or 6 bits of each channel).
+FUZZ=0
 differing() {
     local n
-    n=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    n=$(compare -fuzz "$FUZZ" -metric AE "$1" "$2" null: 2>&1) || true
     [[ "$n" =~ ^[0-9]+$ ]] || fail "cannot compare $1 with $2: $n"
     echo "$n"
 }

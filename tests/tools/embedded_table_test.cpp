@@ -60,6 +60,9 @@ TEST(EmbeddedTable, MenusKeepTheirStructureLabelsAndIds) {
     EXPECT_EQ(menu->popups[1].itemCount, 0u);
     ASSERT_NE(FindMenuResource("second"), nullptr);
     EXPECT_EQ(FindMenuResource("second")->popups[0].items[1].id, 42u);
+    // Compiled under -Werror, so no trigraph warning either.
+    EXPECT_STREQ(FindMenuResource("second")->popups[0].items[2].label,
+                 "Really?\?! ?\?= ?\?/ ?\?' ?\?( ?\?) ?\?< ?\?> ?\?- ?\??");
 }
 
 TEST(EmbeddedTable, ABuiltInBitmapDecodes) {

@@ -90,6 +90,9 @@ TEST_F(RcembedRun, ABrokenScriptGivesOneLineExitOneAndNoOutput) {
         {"missing file", "D BITMAP \"data.bin\"\nE BITMAP \"none.bmp\"\n", 2, "cannot read"},
         {"folder as file", "\n\nE ICON \".\"\n", 3, "is a directory"},
         {"newline in a label", "M MENU BEGIN POPUP \"a\\nb\" BEGIN 5 END END\n", 1, "a\\nb"},
+        {"picture that is a device", "D BITMAP \"/dev/zero\"\n", 1,
+         "cannot read \"/dev/zero\": is not a regular file"},
+        {"#include of a device", "\n#include \"/dev/zero\"\n", 2, "cannot read \"/dev/zero\": is not a regular file"},
     };
     for (const BrokenScript& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,6 +106,40 @@ TEST_F(RcembedRun, ABrokenScriptGivesOneLineExitOneAndNoOutput) {
         EXPECT_EQ(err.back(), '\n');
         EXPECT_EQ(Files(), (std::set<std::string>{"ids.h", "data.bin", "s.rc"}));
     }
+}
+
+// Bad input is quoted cut short and with its control bytes escaped, so
+// the message stays one short line that cannot drive the terminal.
+TEST_F(RcembedRun, BadInputIsQuotedShortAndEscaped) {
+    const std::string longWord(100000, 'W');
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {longWord + " \"x\"\n", "expected a resource type after " + std::string(40, 'W') + "..., found \"x\""},
+        {"M MENU BEGIN POPUP \"\x1b[31mred\" BEGIN 5 END END\n",
+         "expected MENUITEM or END in POPUP \"\\x1B[31mred\", found 5"},
+        {std::string("A BITMAP \"a\"\n\0", 14), "unexpected character '\\x00'"},
+        {"A \x1b[2J BITMAP\n", "unexpected character '\\x1B'"},
+    };
+    for (const auto& c : cases) {
+        const fs::path script = WriteScript(c.text);
+        std::string err;
+        EXPECT_EQ(Run({script.string(), (dir_ / "out.cpp").string()}, &err), 1);
+        const size_t colon = err.find(": ", err.find(".rc:"));
+        ASSERT_NE(colon, std::string::npos) << err.substr(0, 200);
+        EXPECT_EQ(err.substr(colon + 2), c.message + "\n");
+    }
+}
+
+// Files built in are read up to a cap: a larger one is named with the cap.
+TEST_F(RcembedRun, AFileLargerThanTheCapIsRefused) {
+    fs::resize_file(dir_ / "data.bin", (16 << 20) + 1);
+    const fs::path script = WriteScript("D BITMAP \"data.bin\"\n");
+    std::string err;
+    EXPECT_EQ(Run({script.string(), (dir_ / "out.cpp").string()}, &err), 1);
+    EXPECT_EQ(err, "rcembed: " + script.string() + ":1: cannot read \"" + (dir_ / "data.bin").string() +
+                       "\": is longer than the 16777216 bytes allowed\n");
 }
 
 TEST_F(RcembedRun, AFailedRunLeavesAnEarlierOutputAsItWas) {

@@ -1,10 +1,12 @@
 // rcembed SCRIPT.rc OUT.cpp: builds the files and menus named by a resource
 // script into a C++ source of tables. On any error it prints one line,
-// "rcembed: FILE:LINE: message", exits with 1 and leaves OUT.cpp as it was.
+// "rcembed: FILE:LINE: message" (whatever the script holds is quoted with
+// tools::Shown), exits with 1 and leaves OUT.cpp as it was.
 #include <cstdio>
 #include <exception>
 
-#include "tools/rcembed/file_io.h"
+#include "tools/common/file_io.h"
+#include "tools/common/shown_text.h"
 #include "tools/rcembed/rc_parser.h"
 #include "tools/rcembed/table_writer.h"
 
@@ -14,23 +16,13 @@ std::vector<std::vector<unsigned char>> ReadFiles(const rcembed::Script& script)
     std::vector<std::vector<unsigned char>> contents;
     for (const rcembed::FileResource& f : script.files) {
         std::string why;
-        auto bytes = rcembed::ReadBytes(f.path, &why);
+        auto bytes = tools::ReadWhole(f.path, rcembed::kMaxResourceBytes, &why);
         if (!bytes)
-            throw rcembed::RcError(f.scriptFile, f.line, "cannot read \"" + f.path.string() + "\": " + why);
-        contents.push_back(std::move(*bytes));
+            throw rcembed::RcError(f.scriptFile, f.line,
+                                   "cannot read \"" + tools::ShownPath(f.path.string()) + "\": " + why);
+        contents.emplace_back(bytes->begin(), bytes->end());
     }
     return contents;
-}
-
-// Keeps the message on one line whatever a script's labels hold.
-std::string OneLine(const char* message) {
-    std::string s;
-    for (const char* p = message; *p; ++p) {
-        if (*p == '\n') s += "\\n";
-        else if (*p == '\r') s += "\\r";
-        else s += *p;
-    }
-    return s;
 }
 
 int Run(const std::filesystem::path& scriptPath, const std::filesystem::path& outPath) {
@@ -38,7 +30,7 @@ int Run(const std::filesystem::path& scriptPath, const std::filesystem::path& ou
     const auto contents = ReadFiles(script);
     const std::string source = rcembed::WriteTables(script, contents, scriptPath.filename().string());
     std::string why;
-    if (!rcembed::WriteWhole(outPath, source, &why))
+    if (!tools::WriteWhole(outPath, source, &why))
         throw rcembed::RcError(outPath.string(), 0, "cannot write: " + why);
     return 0;
 }
@@ -53,7 +45,7 @@ int main(int argc, char** argv) {
     try {
         return Run(argv[1], argv[2]);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "rcembed: %s\n", OneLine(e.what()).c_str());
+        std::fprintf(stderr, "rcembed: %s\n", e.what());
         return 1;
     }
 }

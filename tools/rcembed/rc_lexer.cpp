@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "tools/common/shown_text.h"
 #include "tools/rcembed/rc_script.h"
 
 namespace rcembed {
@@ -95,9 +96,7 @@ private:
             while (!AtEnd() && IsWordChar(text_[pos_])) ++pos_;
             return {TokenKind::Word, text_.substr(start, pos_ - start), line};
         }
-        if (std::isprint(static_cast<unsigned char>(c)))
-            Fail(line, std::string("unexpected character '") + c + "'");
-        Fail(line, "unexpected byte " + std::to_string(static_cast<unsigned char>(c)));
+        Fail(line, "unexpected character '" + tools::Shown(std::string_view(&c, 1)) + "'");
     }
 
     Token Single(TokenKind kind, int line) {

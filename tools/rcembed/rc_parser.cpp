@@ -5,7 +5,8 @@
 #include <cctype>
 #include <map>
 
-#include "tools/rcembed/file_io.h"
+#include "tools/common/file_io.h"
+#include "tools/common/shown_text.h"
 #include "tools/rcembed/rc_lexer.h"
 
 namespace rcembed {
@@ -69,13 +70,20 @@ bool IsMemoryFlag(const Token& t) {
     return false;
 }
 
+// A token's text as messages show it, between the given marks. (Built by
+// appending: GCC 12 warns falsely about chains of std::string operator+.)
+std::string Marked(const char* before, const std::string& text, const char* after) {
+    std::string s = before;
+    return s.append(tools::Shown(text)).append(after);
+}
+
 std::string Describe(const Token& t) {
     switch (t.kind) {
-        case TokenKind::Word: return t.text;
-        case TokenKind::String: return "\"" + t.text + "\"";
+        case TokenKind::Word: return tools::Shown(t.text);
+        case TokenKind::String: return Marked("\"", t.text, "\"");
         case TokenKind::EndOfFile: return "end of file";
-        case TokenKind::Directive: return "#" + t.text;
-        default: return "'" + t.text + "'";
+        case TokenKind::Directive: return Marked("#", t.text, "");
+        default: return Marked("'", t.text, "'");
     }
 }
 
@@ -105,12 +113,12 @@ private:
         if (first.kind == TokenKind::Directive) return ScriptDirective(first);
         if (first.kind != TokenKind::Word) Fail(first, "expected a resource name, found " + Describe(first));
         const Token& type = Peek();
-        if (type.kind != TokenKind::Word) Expected("a resource type after " + first.text);
+        if (type.kind != TokenKind::Word) Expected("a resource type after " + tools::Shown(first.text));
         Take();
         if (SameWord(type.text, "ICON")) return FileStatement(first, FileKind::Icon);
         if (SameWord(type.text, "BITMAP")) return FileStatement(first, FileKind::Bitmap);
         if (SameWord(type.text, "MENU")) return MenuStatement(first);
-        Fail(type, "unsupported resource type " + type.text);
+        Fail(type, "unsupported resource type " + tools::Shown(type.text));
     }
 
     void SkipMemoryFlags() {
@@ -131,7 +139,7 @@ private:
         CheckUnique(name, "MENU");
         SkipMemoryFlags();
         Menu menu{name.text, {}};
-        ExpectBegin("MENU " + name.text);
+        ExpectBegin("MENU " + tools::Shown(name.text));
         while (!IsEnd(Peek())) {
             const Token& t = Peek();
             if (t.kind == TokenKind::Word && SameWord(t.text, "POPUP")) {
@@ -140,7 +148,7 @@ private:
             } else if (t.kind == TokenKind::Word && SameWord(t.text, "MENUITEM")) {
                 Fail(t, "MENUITEM outside a POPUP is not supported");
             } else {
-                Expected("POPUP or END in MENU " + name.text);
+                Expected("POPUP or END in MENU " + tools::Shown(name.text));
             }
         }
         Take();
@@ -151,7 +159,7 @@ private:
         if (Peek().kind != TokenKind::String) Expected("a quoted label after POPUP");
         MenuPopup popup{Take().text, {}};
         if (Peek().kind == TokenKind::Comma) Fail(Peek(), "POPUP options are not supported");
-        ExpectBegin("POPUP \"" + popup.label + "\"");
+        ExpectBegin("POPUP \"" + tools::Shown(popup.label) + "\"");
         while (!IsEnd(Peek())) {
             const Token& t = Peek();
             if (t.kind == TokenKind::Word && SameWord(t.text, "MENUITEM")) {
@@ -160,7 +168,7 @@ private:
             } else if (t.kind == TokenKind::Word && SameWord(t.text, "POPUP")) {
                 Fail(t, "nested POPUP menus are not supported");
             } else {
-                Expected("MENUITEM or END in POPUP \"" + popup.label + "\"");
+                Expected("MENUITEM or END in POPUP \"" + tools::Shown(popup.label) + "\"");
             }
         }
         Take();
@@ -185,10 +193,10 @@ private:
     uint32_t CommandId(const Token& t) {
         if (std::isdigit(static_cast<unsigned char>(t.text[0]))) {
             if (auto n = ParseNumber(t.text)) return *n;
-            Fail(t, "bad number " + t.text);
+            Fail(t, "bad number " + tools::Shown(t.text));
         }
         auto it = defines_.find(t.text);
-        if (it == defines_.end()) Fail(t, "unknown id macro " + t.text);
+        if (it == defines_.end()) Fail(t, "unknown id macro " + tools::Shown(t.text));
         return it->second;
     }
 
@@ -200,7 +208,7 @@ private:
     void CheckUnique(const Token& name, const std::string& kind) {
         auto [it, fresh] = firstLine_.emplace(kind + ":" + Upper(name.text), name.line);
         if (!fresh)
-            Fail(name, "duplicate " + kind + " resource " + name.text + " (first at line " +
+            Fail(name, "duplicate " + kind + " resource " + tools::Shown(name.text) + " (first at line " +
                            std::to_string(it->second) + ")");
     }
 
@@ -209,7 +217,7 @@ private:
         const std::string keyword = DirectiveKeyword(t.text);
         if (keyword == "include" || keyword == "define" || keyword == "pragma" || keyword.empty())
             return Directive(t, file_, baseDir_, 0);
-        Fail(t, "unsupported directive #" + keyword);
+        Fail(t, "unsupported directive #" + tools::Shown(keyword));
     }
 
     static std::string DirectiveKeyword(const std::string& text) {
@@ -235,8 +243,8 @@ private:
         const std::string name = rest.substr(1, rest.size() - 2);
         const std::filesystem::path path = dir / name;
         std::string why;
-        auto text = ReadText(path, &why);
-        if (!text) throw RcError(file, line, "cannot read \"" + name + "\": " + why);
+        auto text = tools::ReadWhole(path, kMaxScriptBytes, &why);
+        if (!text) throw RcError(file, line, "cannot read \"" + tools::ShownPath(name) + "\": " + why);
         const std::string shown = path.string();
         for (const Token& d : Tokenize(*text, shown, true))
             if (d.kind == TokenKind::Directive) Directive(d, shown, path.parent_path(), depth + 1);
@@ -277,7 +285,7 @@ Script ParseScript(const std::string& text, const std::string& displayName,
 
 Script LoadScript(const std::filesystem::path& path) {
     std::string why;
-    auto text = ReadText(path, &why);
+    auto text = tools::ReadWhole(path, kMaxScriptBytes, &why);
     if (!text) throw RcError(path.string(), 0, "cannot read the script: " + why);
     return ParseScript(*text, path.string(), path.parent_path());
 }

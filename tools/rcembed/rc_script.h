@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/shown_text.h"
+
 namespace rcembed {
 
 // A problem in one line of one input file (line 0: the file as a whole).
@@ -21,7 +23,7 @@ public:
 
 private:
     static std::string Format(const std::string& file, int line, const std::string& message) {
-        std::string s = file;
+        std::string s = tools::ShownPath(file);
         if (line > 0) s.append(":").append(std::to_string(line));
         return s.append(": ").append(message);
     }
@@ -29,6 +31,11 @@ private:
     std::string file_;
     int line_;
 };
+
+// The most that is read of a script or header, and of a file built in
+// (a path such as /dev/zero, or a huge file named by mistake, is refused).
+constexpr size_t kMaxScriptBytes = size_t{1} << 20;
+constexpr size_t kMaxResourceBytes = size_t{16} << 20;
 
 enum class FileKind { Icon, Bitmap };
 

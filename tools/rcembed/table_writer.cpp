@@ -11,11 +11,12 @@ namespace {
 constexpr int kBytesPerLine = 20;
 
 // A C++ string literal; octal escapes, which end after three digits, for
-// everything but printable ASCII.
+// everything but printable ASCII. Every '?' is escaped, so that no two in a
+// row can start a trigraph, whatever the label holds.
 std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
+        if (c == '"' || c == '\\' || c == '?') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c >= 0x20 && c < 0x7F) {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "tools/common/shown_text.h"
+
 namespace {
 
 // What a mouse message can carry: signed 16-bit client coordinates.
@@ -88,9 +90,9 @@ bool LineReader::Number(int number, std::string_view word, int64_t min, int64_t 
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec == std::errc::invalid_argument || end != word.data() + word.size())
-        return Fail(number, Join({"'", word, "' is not a whole number"}));
+        return Fail(number, Join({"'", tools::Shown(word), "' is not a whole number"}));
     if (ec == std::errc::result_out_of_range || value < min || value > max)
-        return Fail(number, Join({"'", word, "' is out of range (", std::to_string(min), " to ",
+        return Fail(number, Join({"'", tools::Shown(word), "' is out of range (", std::to_string(min), " to ",
                                   std::to_string(max), ")"}));
     *out = value;
     return true;
@@ -127,7 +129,7 @@ void LineReader::Read(int number, std::string_view text) {
     for (const Syntax& s : kSyntax)
         if (s.word == words[0]) syntax = &s;
     if (syntax == nullptr) {
-        Fail(number, Join({"unknown event '", words[0],
+        Fail(number, Join({"unknown event '", tools::Shown(words[0]),
                            "' (left, right, command, paint, clock, screen)"}));
         return;
     }

@@ -1,46 +1,32 @@
 // replay EVENTS OUT.bmp: runs the game headlessly from a list of events
 // (EVENTS, or - for standard input) and writes the client area as a
 // 24-bit bitmap. Any bad line or failure: one line on standard error,
-// exit status 1, and no output file.
-#include <cstdio>
-#include <fstream>
+// exit status 1, and whatever was at OUT.bmp left as it was.
 #include <iostream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "tools/common/file_io.h"
+#include "tools/common/shown_text.h"
 #include "tools/replay/bmp_writer.h"
 #include "tools/replay/events.h"
 #include "tools/replay/replay_run.h"
 
 namespace {
 
+// Far more than any list of events needs; a larger input is a mistake.
+constexpr size_t kMaxEventBytes = size_t{16} << 20;
+
 int Fail(const std::string& where, const std::string& message) {
     std::cerr << "replay: " << where << ": " << message << "\n";
     return 1;
 }
 
-bool ReadAll(const std::string& path, std::string* text) {
-    std::ostringstream buffer;
-    if (path == "-") {
-        buffer << std::cin.rdbuf();
-        *text = buffer.str();
-        return !std::cin.bad();
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    buffer << in.rdbuf();
-    *text = buffer.str();
-    return !in.bad();
-}
-
-bool WriteAll(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out) return true;
-    std::remove(path.c_str());
-    return false;
+std::optional<std::string> ReadEvents(const std::string& path, std::string* why) {
+    if (path == "-") return tools::ReadStandardInput(kMaxEventBytes, why);
+    return tools::ReadWhole(path, kMaxEventBytes, why);
 }
 
 }  // namespace
@@ -51,15 +37,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string eventsPath = argv[1], outPath = argv[2];
-    std::string text;
-    if (!ReadAll(eventsPath, &text)) return Fail(eventsPath, "cannot read the events");
+    std::string why;
+    const std::optional<std::string> text = ReadEvents(eventsPath, &why);
+    if (!text) return Fail(tools::ShownPath(eventsPath), "cannot read the events: " + why);
 
-    const ParseResult parsed = ParseEvents(text);
+    const ParseResult parsed = ParseEvents(*text);
     if (!parsed.ok()) return Fail(std::to_string(parsed.errorLine), parsed.error);
 
     const ReplayResult run = RunEvents(parsed.script);
     if (!run.ok()) return Fail(std::to_string(run.errorLine), run.error);
 
-    if (!WriteAll(outPath, EncodeBmp24(run.client))) return Fail(outPath, "cannot write the picture");
+    const std::vector<unsigned char> picture = EncodeBmp24(run.client);
+    const std::string_view bytes(reinterpret_cast<const char*>(picture.data()), picture.size());
+    if (!tools::WriteWhole(outPath, bytes, &why))
+        return Fail(tools::ShownPath(outPath), "cannot write the picture: " + why);
     return 0;
 }

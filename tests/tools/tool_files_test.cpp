@@ -1,0 +1,168 @@
+// The tools' handling of the paths that a user gives them: an input that
+// is a folder, a FIFO or unreadable, an output that is a folder, a device
+// or a read-only file. Each is refused with one line and status 1, and
+// nothing at the path, or beside it, is changed.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "tests/reference/replay_support.h"
+
+namespace {
+
+using replaytest::fs::path;
+using replaytest::Quote;
+using replaytest::ReadFile;
+using replaytest::RunProgram;
+using replaytest::Scratch;
+using replaytest::WriteFile;
+namespace fs = replaytest::fs;
+
+// What a folder holds, links not followed: each entry's name, kind,
+// permissions and bytes.
+void Collect(const path& dir, const std::string& prefix, std::set<std::string>* entries) {
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const fs::file_status s = fs::symlink_status(e.path());
+        std::string entry = prefix + e.path().filename().string();
+        if (s.type() == fs::file_type::directory) Collect(e.path(), entry + "/", entries);
+        entry.append(" ").append(std::to_string(static_cast<int>(s.type())));
+        entry.append(" ").append(std::to_string(static_cast<int>(s.permissions())));
+        if (s.type() == fs::file_type::regular) entry.append(" ").append(ReadFile(e.path()));
+        entries->insert(entry);
+    }
+}
+
+std::set<std::string> Snapshot(const path& dir) {
+    std::set<std::string> entries;
+    Collect(dir, "", &entries);
+    return entries;
+}
+
+struct Tool {
+    const char* name;
+    const char* program;
+    const char* input;  // a good input, written as "good.in"
+    const char* cannotRead;
+    const char* cannotWrite;
+};
+
+const Tool kTools[] = {
+    {"replay", REPLAY_PATH, "left 177 187\n", "cannot read the events: ", "cannot write the picture: "},
+    {"rcembed", RCEMBED_PATH, "M MENU BEGIN END\n", "cannot read the script: ", "cannot write: "},
+};
+
+// Sets up one odd path in the scratch folder and names it.
+struct OddPath {
+    const char* what;
+    std::function<path(const Scratch&)> make;
+    const char* reason;
+};
+
+path MakeFolder(const Scratch& s) {
+    fs::create_directories(s / "folder");
+    WriteFile(s / "folder" / "inside.txt", "the user's file");
+    return s / "folder";
+}
+
+path MakeFifo(const Scratch& s) {
+    EXPECT_EQ(::mkfifo((s / "fifo").c_str(), 0644), 0);
+    return s / "fifo";
+}
+
+// A link to itself: unreadable for every user, root included.
+path MakeUnreadable(const Scratch& s) {
+    fs::create_symlink("loop", s / "loop");
+    return s / "loop";
+}
+
+// A device of the scratch folder's own where the system lets us make one
+// (writing to it fails, as to /dev/full); else /dev/full itself.
+path MakeDevice(const Scratch& s) {
+    if (::mknod((s / "device").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) return s / "device";
+    return "/dev/full";
+}
+
+path MakeReadOnly(const Scratch& s) {
+    WriteFile(s / "kept.bmp", "the user's picture");
+    fs::permissions(s / "kept.bmp", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    return s / "kept.bmp";
+}
+
+void ExpectOneLineRefusal(const replaytest::RunResult& r, const std::string& prefix, const char* reason) {
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+TEST(ToolFiles, AnInputThatIsNoRegularFileIsRefused) {
+    const OddPath cases[] = {
+        {"folder", MakeFolder, "is a directory"},
+        {"FIFO without a writer", MakeFifo, "is not a regular file"},
+        {"unreadable", MakeUnreadable, "Too many levels of symbolic links"},
+    };
+    for (const Tool& tool : kTools) {
+        for (const OddPath& c : cases) {
+            SCOPED_TRACE(std::string(tool.name) + ", " + c.what);
+            Scratch scratch("tool_files");
+            const path input = c.make(scratch);
+            WriteFile(scratch / "out", "older output");
+            const auto before = Snapshot(scratch.Path());
+            const auto r = RunProgram(scratch, tool.program, Quote(input.string()) + " " +
+                                                                 Quote((scratch / "out").string()));
+            ExpectOneLineRefusal(r, std::string(tool.name) + ": " + input.string() + ": " + tool.cannotRead,
+                                 c.reason);
+            EXPECT_EQ(Snapshot(scratch.Path()), before);
+        }
+    }
+}
+
+TEST(ToolFiles, AnOutputThatIsNoWritableRegularFileIsLeftAsItWas) {
+    const OddPath cases[] = {
+        {"folder", MakeFolder, "is a directory"},
+        {"device", MakeDevice, "is not a regular file"},
+        {"read-only file", MakeReadOnly, "is read-only"},
+    };
+    for (const Tool& tool : kTools) {
+        for (const OddPath& c : cases) {
+            SCOPED_TRACE(std::string(tool.name) + ", " + c.what);
+            Scratch scratch("tool_files");
+            WriteFile(scratch / "good.in", tool.input);
+            const path out = c.make(scratch);
+            const auto before = Snapshot(scratch.Path());
+            const auto r = RunProgram(scratch, tool.program, Quote((scratch / "good.in").string()) + " " +
+                                                                 Quote(out.string()));
+            ExpectOneLineRefusal(r, std::string(tool.name) + ": " + out.string() + ": " + tool.cannotWrite,
+                                 c.reason);
+            EXPECT_EQ(Snapshot(scratch.Path()), before);
+        }
+    }
+}
+
+// A good run replaces the file, keeps its permissions, and writes through
+// a link to the file that it names, leaving the link.
+TEST(ToolFiles, AWriteReplacesTheFileThatALinkNamesAndKeepsItsPermissions) {
+    for (const Tool& tool : kTools) {
+        SCOPED_TRACE(tool.name);
+        Scratch scratch("tool_files");
+        WriteFile(scratch / "good.in", tool.input);
+        WriteFile(scratch / "target", "older output");
+        fs::permissions(scratch / "target", fs::perms::owner_read | fs::perms::owner_write);
+        fs::create_symlink("target", scratch / "link");
+        const auto r = RunProgram(scratch, tool.program, Quote((scratch / "good.in").string()) + " " +
+                                                             Quote((scratch / "link").string()));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(fs::is_symlink(scratch / "link"));
+        EXPECT_NE(ReadFile(scratch / "target"), "older output");
+        EXPECT_EQ(fs::status(scratch / "target").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 3);
+    }
+}
+
+}  // namespace

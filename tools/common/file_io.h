@@ -1,0 +1,30 @@
+// Reading and writing whole files for the tools, safe for whatever path a
+// user names: only regular files are read, and never more than a cap; a
+// write goes to a new file beside the target, renamed over it once
+// complete, so the target is either the whole new content or untouched,
+// and a path that is not a regular file is refused, never replaced.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tools {
+
+// The bytes of a regular file of at most maxBytes, or nullopt with the
+// reason in *why ("is a directory", "is not a regular file", ...).
+std::optional<std::string> ReadWhole(const std::filesystem::path& path, size_t maxBytes,
+                                     std::string* why);
+// Standard input to its end, at most maxBytes of it.
+std::optional<std::string> ReadStandardInput(size_t maxBytes, std::string* why);
+
+// Replaces (or creates) the regular file at path with bytes. A link is
+// followed and the file it names replaced; an existing file keeps its
+// permissions. False, with the reason in *why, when the path is a folder,
+// not a regular file, read-only, or the write fails; nothing is left
+// behind then and the path is as it was.
+bool WriteWhole(const std::filesystem::path& path, std::string_view bytes, std::string* why);
+
+}  // namespace tools
