@@ -79,7 +79,9 @@ struct ShellMenu {
 enum class ShellShow { Hide, Normal, Minimized, Maximized };
 enum class ShellButton { Left, Right };
 
-// What a shell needs to make a framed top-level window.
+// What a shell needs to make a framed top-level window. It stays valid for
+// the window's life, but for the icon's images, which are valid only during
+// CreateNative: a shell copies what it keeps of them.
 struct ShellWindowSpec {
     const char* title = "";
     ShellRect outer;  // screen coordinates, frame included
@@ -94,8 +96,9 @@ struct ShellWindowSpec {
     // program's own resources, and the same menu spelled out; null for none.
     const char* menuName = nullptr;
     const ShellMenu* menu = nullptr;
-    // The icon likewise: its resource name and every size it holds, the
-    // one the window class names first; none when iconName is null.
+    // The icon likewise: its resource name and its image at the window
+    // class's size (the other sizes: LayerWindowIcons); none when iconName
+    // is null.
     const char* iconName = nullptr;
     const ShellImage* icons = nullptr;
     size_t iconCount = 0;
@@ -151,6 +154,14 @@ void LayerRestored(LayerWindow* window);
 
 // The window's client pixels; empty for a window that is gone.
 ShellPixels LayerClientPixels(LayerWindow* window);
+
+// The window's icon in every size its resource holds, the class's own
+// first, handed to `take` (the images are valid only during that call).
+// Reading the larger sizes costs more than a first frame should wait for:
+// a shell that shows them asks after its first frame.
+void LayerWindowIcons(LayerWindow* window,
+                      void (*take)(void* context, const ShellImage* images, size_t count),
+                      void* context);
 
 // Running the program. LayerRun is the whole of it for a shell whose
 // WaitForInput blocks; a shell that must own its loop calls LayerStart once,

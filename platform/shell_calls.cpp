@@ -2,6 +2,7 @@
 // messages, paints, and the system's changes to a window's size and state.
 #include "platform/messages.h"
 #include "platform/window_registry.h"
+#include "platform/window_spec.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -82,4 +83,11 @@ ShellPixels LayerClientPixels(LayerWindow* window) {
     if (s.Empty() || area.IsRectEmpty()) return ShellPixels{};
     // The client area only: pixels kept beyond it are the layer's affair.
     return ShellPixels{s.Row(0), area.Width(), area.Height(), s.Stride()};
+}
+
+void LayerWindowIcons(LayerWindow* window,
+                      void (*take)(void* context, const ShellImage* images, size_t count),
+                      void* context) {
+    CWnd* wnd = FromLayerWindow(window);
+    if (wnd != nullptr && wnd->Spec() != nullptr) wnd->Spec()->AllIcons(take, context);
 }

@@ -34,20 +34,55 @@ void WindowSpecStorage::SetMenu(const std::string& name) {
     spec_.menu = &menu_;
 }
 
-void WindowSpecStorage::SetIcon(const IconImage& icon) {
-    auto add = [this](const IconImage& size) {
+namespace {
+
+// The sizes as the shell takes them, with the pixels they point at.
+struct IconSet {
+    std::vector<std::vector<uint32_t>> pixels;
+    std::vector<ShellImage> images;
+
+    void Add(const IconImage& size) {
         std::vector<uint32_t> argb = IconToArgb(size);
         if (argb.empty()) return;
-        icons_.push_back(ShellImage{argb.data(), size.color.Width(), size.color.Height()});
-        iconPixels_.push_back(std::move(argb));  // moving keeps the pixels where they are
-    };
-    add(icon);
-    for (const IconImage& other : icon.others) add(other);
-    if (icons_.empty()) return;
+        images.push_back(ShellImage{argb.data(), size.color.Width(), size.color.Height()});
+        pixels.push_back(std::move(argb));  // moving keeps the pixels where they are
+    }
+};
+
+}  // namespace
+
+void WindowSpecStorage::SetIcon(const IconImage& icon) {
+    std::vector<uint32_t> argb = IconToArgb(icon);
+    if (argb.empty()) return;
+    classIcon_ = &icon;
+    iconPixels_.push_back(std::move(argb));
+    icons_.push_back(ShellImage{iconPixels_.back().data(), icon.color.Width(), icon.color.Height()});
     iconName_ = icon.name;
     spec_.iconName = iconName_.c_str();
     spec_.icons = icons_.data();
     spec_.iconCount = icons_.size();
+}
+
+void WindowSpecStorage::AllIcons(void (*take)(void*, const ShellImage*, size_t),
+                                 void* context) const {
+    if (classIcon_ == nullptr) return;
+    IconSet set;
+    set.Add(*classIcon_);
+    for (const IconImage& other : classIcon_->others) set.Add(other);
+    // A class icon keeps one size; the file holds the rest.
+    if (classIcon_->others.empty() && !classIcon_->name.empty()) {
+        const IconResult file = LoadIconResource(classIcon_->name.c_str());
+        if (file.ok())
+            for (const IconImage& other : file.image.others) set.Add(other);
+    }
+    take(context, set.images.data(), set.images.size());
+}
+
+void WindowSpecStorage::DropIcons() {
+    spec_.icons = nullptr;
+    spec_.iconCount = 0;
+    icons_ = {};
+    iconPixels_ = {};
 }
 
 std::vector<uint32_t> IconToArgb(const IconImage& icon) {

@@ -17,12 +17,17 @@ public:
     WindowSpecStorage& operator=(const WindowSpecStorage&) = delete;
 
     const ShellWindowSpec& Spec() const { return spec_; }
+    // The icon's pixels are wanted only while the native window is made.
+    void DropIcons();
+    // The icon's every size (read from its resource now), for `take`.
+    void AllIcons(void (*take)(void*, const ShellImage*, size_t), void* context) const;
 
 private:
     void SetMenu(const std::string& name);
     void SetIcon(const IconImage& icon);
 
     std::string title_, menuName_, iconName_, programName_;
+    const IconImage* classIcon_ = nullptr;
     std::vector<std::vector<ShellMenuItem>> items_;
     std::vector<ShellMenuPopup> popups_;
     ShellMenu menu_;

@@ -50,6 +50,7 @@ BOOL CWnd::CreateNative(LPCTSTR className, const WindowDesc& desc) {
     const CWinApp* app = AfxGetApp();
     spec_ = std::make_unique<WindowSpecStorage>(desc_, app ? app->ProgramName() : "");
     const ShellSize client = shell->CreateNative(ToLayerWindow(this), spec_->Spec());
+    spec_->DropIcons();
     client_.Resize(client.width, client.height);
     return TRUE;
 }

@@ -76,6 +76,9 @@ public:
     // Whether a box of this window's is open: it then takes no input.
     bool HasModalBox() const { return modalBoxes_ > 0; }
 
+    // The native window's description (null before it is made).
+    const WindowSpecStorage* Spec() const { return spec_.get(); }
+
     // The system minimised the window, or showed it again.
     void SystemMinimized();
     void SystemRestored();

@@ -3,6 +3,7 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
 
 #include <unistd.h>
 
@@ -62,4 +63,16 @@ bool OpenFltkDisplay(std::string* why) {
 
 void FlushFltkDisplay() {
     if (fl_display != nullptr) XFlush(fl_display);
+}
+
+void SetWindowIcons(const Fl_Window* window, const std::vector<uint32_t>& sizes) {
+    if (fl_display == nullptr || window == nullptr || sizes.empty()) return;
+    const Window xid = fl_xid(window);
+    if (xid == 0) return;
+    // Thirty-two-bit items travel as longs through Xlib, whatever their width.
+    const std::vector<long> items(sizes.begin(), sizes.end());
+    const Atom netWmIcon = XInternAtom(fl_display, "_NET_WM_ICON", False);
+    XChangeProperty(fl_display, xid, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(items.data()),
+                    static_cast<int>(items.size()));
 }

@@ -2,7 +2,11 @@
 // headers' macros stay out of the rest of the shell).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+class Fl_Window;
 
 // Connects to the display named by DISPLAY and hands it to FLTK; false,
 // with a one-line reason that names the display tried, when there is no
@@ -14,3 +18,8 @@ bool OpenFltkDisplay(std::string* why);
 // for an answer: a window just shown appears at once, not with the first
 // frame drawn into it.
 void FlushFltkDisplay();
+
+// Gives a shown window its icons, every size at once, as the window
+// manager's _NET_WM_ICON list: for each size its width, its height, then
+// its pixels as 0xAARRGGBB, rows top down.
+void SetWindowIcons(const Fl_Window* window, const std::vector<uint32_t>& sizes);

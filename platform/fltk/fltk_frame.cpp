@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/fltk/fltk_display.h"
 #include "platform/fltk/fltk_menu.h"
 #include "platform/fltk/fltk_pixels.h"
 
@@ -109,24 +110,44 @@ FrameWindow::FrameWindow(LayerWindow* window, const ShellWindowSpec& spec, int x
     // Growing the window grows the client; the menu bar only widens.
     resizable(client_);
     callback(OnClose);
-    if (spec.iconCount > 0) {
-        icon_ = std::make_unique<FltkIcon>(spec.icons, spec.iconCount);
-        // Every size goes to the window manager (_NET_WM_ICON).
-        std::vector<const Fl_RGB_Image*> sizes = icon_->Images();
-        if (!sizes.empty()) icons(sizes.data(), static_cast<int>(sizes.size()));
-    }
+    iconsPending_ = spec.iconCount > 0;
 }
 
 FrameWindow::~FrameWindow() {
     Fl::remove_timeout(SetArrowCursor, this);
+    Fl::remove_timeout(SetIcons, this);
     hide();
 }
 
 void FrameWindow::flush() {
     Fl_Window::flush();
+    if (iconsPending_) {
+        iconsPending_ = false;
+        Fl::add_timeout(0.0, SetIcons, this);
+    }
     if (!cursorPending_) return;
     cursorPending_ = false;
     Fl::add_timeout(0.0, SetArrowCursor, this);
+}
+
+void FrameWindow::SetIcons(void* window) {
+    auto* frame = static_cast<FrameWindow*>(window);
+    if (!frame->shown()) return;
+    LayerWindowIcons(frame->window_, TakeIcons, frame);
+}
+
+void FrameWindow::TakeIcons(void* window, const ShellImage* images, size_t count) {
+    // The window manager's list: each size's width, height, then pixels.
+    std::vector<uint32_t> sizes;
+    for (size_t i = 0; i < count; ++i) {
+        const ShellImage& size = images[i];
+        if (size.pixels == nullptr || size.width <= 0 || size.height <= 0) continue;
+        sizes.push_back(static_cast<uint32_t>(size.width));
+        sizes.push_back(static_cast<uint32_t>(size.height));
+        sizes.insert(sizes.end(), size.pixels,
+                     size.pixels + static_cast<size_t>(size.width) * size.height);
+    }
+    SetWindowIcons(static_cast<FrameWindow*>(window), sizes);
 }
 
 int FrameWindow::handle(int event) {

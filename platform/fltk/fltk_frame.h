@@ -10,9 +10,9 @@
 #include <FL/Fl_Window.H>
 
 #include <memory>
+#include <cstdint>
 #include <vector>
 
-#include "platform/fltk/fltk_icon.h"
 #include "platform/shell.h"
 
 class ClientView : public Fl_Widget {
@@ -55,7 +55,8 @@ public:
     ClientView* Client() const { return client_; }
 
     // Draws what is damaged; after the first frame, gives the window the
-    // arrow cursor (loading the cursor theme takes longer than the frame).
+    // arrow cursor and its icons (loading the cursor theme and sending the
+    // larger icons take longer than the frame).
     void flush() override;
     // Tells the layer when the window manager minimises or restores it.
     int handle(int event) override;
@@ -63,12 +64,14 @@ public:
 private:
     static void OnClose(Fl_Widget* window, void*);
     static void SetArrowCursor(void* window);
+    static void SetIcons(void* window);
+    static void TakeIcons(void* window, const ShellImage* images, size_t count);
     static void OnMenuItem(Fl_Widget* menuBar, void* userData);
 
     LayerWindow* window_;
     std::vector<Fl_Menu_Item> menuItems_;
     Fl_Menu_Bar* menuBar_ = nullptr;
     ClientView* client_ = nullptr;
-    std::unique_ptr<FltkIcon> icon_;
+    bool iconsPending_ = false;
     bool cursorPending_ = false;
 };

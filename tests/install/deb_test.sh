@@ -49,7 +49,12 @@ start_x
 start_game
 class=$(xprop -id "$MAIN" WM_CLASS)
 [[ "$class" == *"\"$wm_class\""* ]] || fail "the window's class ($class) is not the entry's $wm_class"
-sizes=$(xprop -len 1000000 -id "$MAIN" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | xargs)
+# The icons follow the first frame.
+for _ in $(seq 40); do
+    sizes=$(xprop -len 1000000 -id "$MAIN" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | xargs)
+    [ "$sizes" = "16 32 48 256" ] && break
+    sleep 0.05
+done
 [ "$sizes" = "16 32 48 256" ] || fail "the window's icons are of sizes '$sizes', not 16 32 48 256"
 note "'$exec_line' starts $LUMAROW; its window has class $wm_class and icons of $sizes pixels"
 
