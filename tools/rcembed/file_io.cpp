@@ -25,7 +25,7 @@ std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path&
         *why = "is a directory";
         return std::nullopt;
     }
-    File f(std::fopen(path.c_str(), "rb"));
+    File f(std::fopen(path.string().c_str(), "rb"));
     if (!f) {
         *why = std::strerror(errno);
         return std::nullopt;
@@ -52,16 +52,19 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text, std:
     std::filesystem::path temp = path;
     temp += ".tmp" + std::to_string(::getpid());
     bool ok = false;
-    if (File f{std::fopen(temp.c_str(), "wb")}) {
+    if (File f{std::fopen(temp.string().c_str(), "wb")}) {
         ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
         ok = (std::fclose(f.release()) == 0) && ok;
     }
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        *why = std::strerror(errno);
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
+    if (!ok) *why = std::strerror(errno);
+    // std::rename cannot replace a file on Windows; this one can, there too.
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        ok = false;
+        *why = ec.message();
     }
+    if (!ok) std::filesystem::remove(temp, ec);
     return ok;
 }
 
