@@ -6,7 +6,7 @@
 
 #include "platform/gdi.h"
 #include "platform/messages.h"
-#include "platform/shell.h"
+#include "platform/wnd.h"
 #include "platform/window_registry.h"
 #include "platform/winapp.h"
 
@@ -44,6 +44,19 @@ void PostShellMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     g_queue.push_back(MSG{wnd, message, wParam, lParam});
 }
 
+void ClearMessageQueue() {
+    g_queue.clear();
+    g_quitPosted = false;
+}
+
+LayerWindow* ToLayerWindow(CWnd* wnd) { return reinterpret_cast<LayerWindow*>(wnd); }
+
+CWnd* FromLayerWindow(LayerWindow* window) {
+    // Only compared, never followed, until it is known to be live.
+    CWnd* wnd = reinterpret_cast<CWnd*>(window);
+    return wnd != nullptr && IsLiveWindow(wnd) ? wnd : nullptr;
+}
+
 void PostQuitMessage(int exitCode) {
     g_quitPosted = true;
     g_quitCode = exitCode;
@@ -53,7 +66,9 @@ void PresentAllWindows() {
     if (g_shell == nullptr) return;
     for (CWnd* w : g_windows) {
         CRect changed = w->ClientSurface().TakeUnpresented();
-        if (!changed.IsRectEmpty() && Paintable(w)) g_shell->Present(w, changed);
+        if (!changed.IsRectEmpty() && Paintable(w))
+            g_shell->Present(ToLayerWindow(w), ShellRect{changed.left, changed.top, changed.right,
+                                                         changed.bottom});
     }
 }
 
@@ -79,6 +94,9 @@ BOOL PeekMessage(MSG* msg) {
 
 BOOL GetMessage(MSG* msg) {
     while (!PeekMessage(msg)) {
+        // The screen is brought up to date before the wait, however the
+        // changes came about.
+        PresentAllWindows();
         if (g_shell == nullptr || !g_shell->WaitForInput()) {
             // Nothing can ever arrive: end the loop as a quit would.
             *msg = MSG{nullptr, WM_QUIT, 0, 0};
@@ -92,7 +110,6 @@ LRESULT DispatchMessage(const MSG* msg) {
     LRESULT result = 0;
     if (msg->hwnd != nullptr && IsLiveWindow(msg->hwnd))
         result = msg->hwnd->WindowProc(msg->message, msg->wParam, msg->lParam);
-    PresentAllWindows();
     return result;
 }
 
@@ -105,13 +122,14 @@ BOOL PumpReadyMessages(int* exitCode) {
         }
         DispatchMessage(&msg);
     }
+    PresentAllWindows();
     return TRUE;
 }
 
 int GetSystemMetrics(int index) {
     if (g_shell == nullptr) return 0;
-    const CSize screen = g_shell->ScreenSize();
-    if (index == SM_CXSCREEN) return screen.cx;
-    if (index == SM_CYSCREEN) return screen.cy;
+    const ShellSize screen = g_shell->ScreenSize();
+    if (index == SM_CXSCREEN) return screen.width;
+    if (index == SM_CYSCREEN) return screen.height;
     return 0;
 }

@@ -85,6 +85,7 @@ BitmapCheck CheckBitmapBytes(std::span<const unsigned char> bytes);
 struct IconImage {
     Surface color;
     Surface mask;
+    std::string name;  // the resource it came from, when it came from one
 };
 struct IconResult {
     IconImage image;

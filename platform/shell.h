@@ -1,39 +1,170 @@
-// What the layer needs from the system underneath: the screen, native
-// windows with their menus, input, presentation of the client pixels and
-// modal message boxes. The headless shell and the desktop shells
-// implement it; the rest of the layer talks to the current one.
+// The boundary between the layer and a shell, in both directions: what the
+// layer asks of the windowing system underneath (the Shell interface) and
+// every call a shell makes into the layer (the Layer* functions). A shell is
+// a thin translator between one windowing system and this header; it sees
+// nothing else of the layer. Only standard headers and names of our own
+// stand here, so a shell's files can include their system's headers too.
+//
+// The contract
+// - One user-interface thread. The shell calls into the layer only on it:
+//   from inside WaitForInput, RunMessageBox or a Shell call, or from its own
+//   loop between LayerStart and LayerFinish.
+// - The layer owns every window's client pixels (LayerClientPixels); the
+//   shell owns the native windows and the screen. Present tells the shell
+//   which client pixels changed; the shell copies them to the screen then or
+//   at its next chance, reading them through LayerClientPixels. The layer
+//   presents every change before it waits for input (WaitForInput) and
+//   before a message box, so what the screen shows is never older than the
+//   last handled input.
+// - Input for a window that has a message box open (mouse buttons, menu
+//   commands, close requests) is dropped by the layer: the box is modal to
+//   its owner. Paints are not: LayerPaintNow may be called while a box is
+//   open, and must be, whenever the system uncovers part of a window.
+// - Input may arrive for a window the layer has just destroyed; the layer
+//   ignores it. After DestroyNative the shell never names that window again.
 #pragma once
 
-#include "platform/types.h"
-#include "platform/wnd.h"
+#include <cstddef>
+#include <cstdint>
 
-struct MSG;
+// A window of the layer, as shells know it: an opaque token.
+struct LayerWindow;
 
+struct ShellSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Right and bottom edges lie outside the rectangle.
+struct ShellRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// 32-bit pixels, 0x00RRGGBB, one word a pixel, rows top down; stride is
+// the number of pixels from the start of one row to the start of the next.
+struct ShellPixels {
+    const uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+// An icon image: 0xAARRGGBB, alpha 0 transparent or 255 opaque, rows top
+// down, stride equal to the width.
+struct ShellImage {
+    const uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// A menu bar: drop-down menus of items. Labels carry '&' before the
+// mnemonic letter; an item without a label is a separator.
+struct ShellMenuItem {
+    const char* label = nullptr;
+    unsigned command = 0;
+};
+struct ShellMenuPopup {
+    const char* label = nullptr;
+    const ShellMenuItem* items = nullptr;
+    size_t itemCount = 0;
+};
+struct ShellMenu {
+    const ShellMenuPopup* popups = nullptr;
+    size_t popupCount = 0;
+};
+
+enum class ShellShow { Hide, Normal, Minimized, Maximized };
+enum class ShellButton { Left, Right };
+
+// What a shell needs to make a framed top-level window.
+struct ShellWindowSpec {
+    const char* title = "";
+    ShellRect outer;  // screen coordinates, frame included
+    // The frame: caption with system menu, sizing border, minimise and
+    // maximise boxes, and a sunken edge around the client area.
+    bool caption = false;
+    bool sizingBorder = false;
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+    bool clientEdge = false;
+    // The menu bar: its resource name, for shells that load it from the
+    // program's own resources, and the same menu spelled out; null for none.
+    const char* menuName = nullptr;
+    const ShellMenu* menu = nullptr;
+    // The icon likewise: its resource name and its images, largest last;
+    // none when iconName is null.
+    const char* iconName = nullptr;
+    const ShellImage* icons = nullptr;
+    size_t iconCount = 0;
+    // The system's arrow pointer over the window.
+    bool arrowCursor = false;
+    // The program's name (its file name without extension), by which
+    // desktops group and label its windows.
+    const char* programName = "";
+};
+
+// What the layer asks of the windowing system.
 class Shell {
 public:
     virtual ~Shell() = default;
 
-    virtual CSize ScreenSize() const = 0;
-    // Makes the native window for wnd, hidden; returns its client size.
-    virtual CSize CreateWindow(CWnd* wnd, const WindowDesc& desc) = 0;
-    virtual void ShowWindow(CWnd* wnd, int nCmdShow) = 0;
-    virtual void DestroyWindow(CWnd* wnd) = 0;
-    // The client pixels inside rect changed: show them.
-    virtual void Present(CWnd* wnd, const CRect& rect) = 0;
-    // Waits until the system has input for the queue (posted through
-    // PostShellMessage) or a window needs painting; FALSE when no more
-    // input can ever come.
+    // The primary screen's size in pixels.
+    virtual ShellSize ScreenSize() = 0;
+    // Makes the native window for `window`, hidden; returns the size of its
+    // client area.
+    virtual ShellSize CreateNative(LayerWindow* window, const ShellWindowSpec& spec) = 0;
+    virtual void ShowNative(LayerWindow* window, ShellShow show) = 0;
+    virtual void DestroyNative(LayerWindow* window) = 0;
+    // The client pixels inside `changed` are new: show them.
+    virtual void Present(LayerWindow* window, ShellRect changed) = 0;
+    // Waits until the system has delivered input to the layer or a window
+    // needs painting; false when no more input can ever come.
     virtual bool WaitForInput() = 0;
-    // A modal box owned by owner (may be null); returns the button pressed.
-    virtual int MessageBox(CWnd* owner, const char* text, const char* caption, UINT type) = 0;
+    // A modal box owned by `owner` (null for none) with the text, the
+    // caption and one OK button; returns when the user has closed it.
+    virtual void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) = 0;
 };
 
-Shell* CurrentShell();
-void SetCurrentShell(Shell* shell);
+// ---- What a shell calls in the layer ----
 
-// Queues input from the system for a window.
-void PostShellMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Shows every window's changes that have not reached the screen yet.
-void PresentAllWindows();
-// Whether a window still exists (input may arrive for a window just gone).
-bool IsLiveWindow(const CWnd* wnd);
+// Input, in client coordinates. Queued, and handled by the layer's loop.
+void LayerMouseDown(LayerWindow* window, ShellButton button, int x, int y);
+void LayerMouseUp(LayerWindow* window, ShellButton button, int x, int y);
+void LayerMenuCommand(LayerWindow* window, unsigned command);
+// The close box, or the system's close command.
+void LayerCloseRequest(LayerWindow* window);
+
+// Part of the client area must be painted again; the paint comes through
+// the layer's loop.
+void LayerPaintNeeded(LayerWindow* window, ShellRect rect);
+// Part of the client area is on show again and must be painted now: on
+// return the client pixels of `rect` are ready to be copied to the screen.
+void LayerPaintNow(LayerWindow* window, ShellRect rect);
+// The client area has a new size (pixels both sizes share are kept).
+void LayerClientResized(LayerWindow* window, int width, int height);
+// The user minimised or restored the window.
+void LayerMinimized(LayerWindow* window);
+void LayerRestored(LayerWindow* window);
+
+// The window's client pixels; empty for a window that is gone.
+ShellPixels LayerClientPixels(LayerWindow* window);
+
+// Running the program. LayerRun is the whole of it for a shell whose
+// WaitForInput blocks; a shell that must own its loop calls LayerStart once,
+// LayerPumpReady whenever it has delivered input, and LayerFinish at the end.
+//
+// programPath: the executable's path, which names the application.
+// Returns the program's exit code.
+int LayerRun(Shell& shell, const char* programPath, ShellShow startShow);
+// Binds the shell and runs the application's start-up; false when the
+// program has nothing to run.
+bool LayerStart(Shell& shell, const char* programPath, ShellShow startShow);
+// Handles every message that is ready, then presents what changed; false
+// once the program has quit.
+bool LayerPumpReady();
+// Ends the program: frees what is left and unbinds the shell. Returns the
+// exit code.
+int LayerFinish();

@@ -5,12 +5,27 @@
 
 #include "platform/messages.h"
 #include "platform/resources.h"
-#include "platform/shell.h"
+#include "platform/window_registry.h"
 #include "platform/wnd.h"
 
 namespace {
 CWinApp* g_app = nullptr;
+// The exit code of a program run through LayerStart.
+int g_exitCode = 0;
+
+int CommandFromShow(ShellShow show) {
+    switch (show) {
+        case ShellShow::Hide:
+            return SW_HIDE;
+        case ShellShow::Minimized:
+            return SW_SHOWMINIMIZED;
+        case ShellShow::Maximized:
+            return SW_SHOWMAXIMIZED;
+        default:
+            return SW_SHOWNORMAL;
+    }
 }
+}  // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
 
@@ -32,6 +47,7 @@ int CWinApp::ExitInstance() { return exitCode_; }
 HICON CWinApp::LoadIcon(LPCTSTR name) {
     IconResult icon = LoadIconResource(name);
     if (!icon.ok()) return nullptr;
+    icon.image.name = name ? name : "";
     icons_.push_back(std::make_unique<IconImage>(std::move(icon.image)));
     return icons_.back().get();
 }
@@ -54,19 +70,50 @@ BOOL AfxWinInit(Shell& shell, const char* programPath, int nCmdShow) {
     SetCurrentShell(&shell);
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return FALSE;
-    if (app->m_pszAppName == nullptr) {
-        app->derivedName_ = AppNameFromPath(programPath);
-        app->m_pszAppName = app->derivedName_.c_str();
-    }
+    app->programName_ = AppNameFromPath(programPath);
+    if (app->m_pszAppName == nullptr) app->m_pszAppName = app->programName_.c_str();
     app->m_nCmdShow = nCmdShow;
     return TRUE;
 }
 
 int AfxWinMain(Shell& shell, const char* programPath, int nCmdShow) {
-    if (!AfxWinInit(shell, programPath, nCmdShow)) return -1;
+    g_exitCode = -1;
+    if (AfxWinInit(shell, programPath, nCmdShow)) {
+        CWinApp* app = AfxGetApp();
+        g_exitCode = app->InitInstance() ? app->Run() : app->ExitInstance();
+    }
+    return LayerFinish();
+}
+
+int LayerRun(Shell& shell, const char* programPath, ShellShow startShow) {
+    return AfxWinMain(shell, programPath, CommandFromShow(startShow));
+}
+
+bool LayerStart(Shell& shell, const char* programPath, ShellShow startShow) {
+    g_exitCode = -1;
+    if (!AfxWinInit(shell, programPath, CommandFromShow(startShow))) return false;
     CWinApp* app = AfxGetApp();
-    int code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    if (app->InitInstance()) return true;
+    g_exitCode = app->ExitInstance();
+    return false;
+}
+
+bool LayerPumpReady() {
+    int code = 0;
+    if (PumpReadyMessages(&code)) return true;
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr) {
+        app->SetExitCode(code);
+        g_exitCode = app->ExitInstance();
+    }
+    return false;
+}
+
+int LayerFinish() {
     // A loop that ended without the window closing still frees it.
-    if (app->m_pMainWnd != nullptr) app->m_pMainWnd->DestroyWindow();
-    return code;
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pMainWnd != nullptr) app->m_pMainWnd->DestroyWindow();
+    ClearMessageQueue();
+    SetCurrentShell(nullptr);
+    return g_exitCode;
 }

@@ -31,11 +31,15 @@ public:
     int m_nCmdShow = 1;
     LPCTSTR m_pszAppName = nullptr;
 
+    // The executable's file name without folders or extension.
+    const std::string& ProgramName() const { return programName_; }
+    // The exit code of the quit message that ended the loop.
+    void SetExitCode(int code) { exitCode_ = code; }
+
 private:
-    std::string derivedName_;
+    std::string programName_;
     int exitCode_ = 0;
     std::vector<std::unique_ptr<IconImage>> icons_;
-    friend int AfxWinMain(Shell& shell, const char* programPath, int nCmdShow);
     friend BOOL AfxWinInit(Shell& shell, const char* programPath, int nCmdShow);
 };
 
@@ -48,7 +52,8 @@ std::string AppNameFromPath(const char* programPath);
 // name of its own; FALSE when the program has no application object.
 BOOL AfxWinInit(Shell& shell, const char* programPath, int nCmdShow);
 // The whole program: AfxWinInit, InitInstance, the message loop and
-// ExitInstance. Returns the exit code.
+// ExitInstance; then what is left is freed and the shell unbound. Returns
+// the exit code. (LayerRun, for shells.)
 int AfxWinMain(Shell& shell, const char* programPath, int nCmdShow);
 
 // The message queue of the one user-interface thread.

@@ -4,15 +4,32 @@
 
 #include "platform/messages.h"
 #include "platform/raster.h"
-#include "platform/shell.h"
 #include "platform/winapp.h"
 #include "platform/window_registry.h"
+#include "platform/window_spec.h"
+
+namespace {
+
+ShellShow ShowFromCommand(int nCmdShow) {
+    switch (nCmdShow) {
+        case SW_HIDE:
+            return ShellShow::Hide;
+        case SW_SHOWMINIMIZED:
+            return ShellShow::Minimized;
+        case SW_SHOWMAXIMIZED:
+            return ShellShow::Maximized;
+        default:
+            return ShellShow::Normal;
+    }
+}
+
+}  // namespace
 
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
     if (created_) {
-        if (CurrentShell()) CurrentShell()->DestroyWindow(this);
+        if (CurrentShell()) CurrentShell()->DestroyNative(ToLayerWindow(this));
         UnregisterWindow(this);
     }
 }
@@ -30,8 +47,10 @@ BOOL CWnd::CreateNative(LPCTSTR className, const WindowDesc& desc) {
     desc_ = desc;
     created_ = true;
     RegisterWindow(this);
-    const CSize client = shell->CreateWindow(this, desc_);
-    client_.Resize(client.cx, client.cy);
+    const CWinApp* app = AfxGetApp();
+    spec_ = std::make_unique<WindowSpecStorage>(desc_, app ? app->ProgramName() : "");
+    const ShellSize client = shell->CreateNative(ToLayerWindow(this), spec_->Spec());
+    client_.Resize(client.width, client.height);
     return TRUE;
 }
 
@@ -47,8 +66,18 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     visible_ = nCmdShow != SW_HIDE;
     showState_ = nCmdShow == SW_SHOW || nCmdShow == SW_RESTORE ? SW_SHOWNORMAL : nCmdShow;
     if (visible_ && !wasVisible) Invalidate();
-    if (CurrentShell()) CurrentShell()->ShowWindow(this, nCmdShow);
+    if (CurrentShell()) CurrentShell()->ShowNative(ToLayerWindow(this), ShowFromCommand(nCmdShow));
     return wasVisible ? TRUE : FALSE;
+}
+
+void CWnd::SystemMinimized() {
+    if (created_ && visible_) showState_ = SW_SHOWMINIMIZED;
+}
+
+void CWnd::SystemRestored() {
+    if (!created_ || !visible_ || showState_ != SW_SHOWMINIMIZED) return;
+    showState_ = SW_SHOWNORMAL;
+    Invalidate();
 }
 
 void CWnd::UpdateWindow() {
@@ -61,7 +90,7 @@ void CWnd::UpdateWindow() {
 BOOL CWnd::DestroyWindow() {
     if (!created_) return FALSE;
     SendMessage(WM_DESTROY);
-    if (CurrentShell()) CurrentShell()->DestroyWindow(this);
+    if (CurrentShell()) CurrentShell()->DestroyNative(ToLayerWindow(this));
     created_ = false;
     visible_ = false;
     UnregisterWindow(this);
@@ -88,14 +117,19 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
+int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT /*type*/) {
     if (caption == nullptr) {
         CWinApp* app = AfxGetApp();
         caption = app && app->m_pszAppName ? app->m_pszAppName : "";
     }
     PresentAllWindows();
     Shell* shell = CurrentShell();
-    return shell ? shell->MessageBox(this, text ? text : "", caption, type) : IDOK;
+    if (shell == nullptr) return IDOK;
+    // Modal: the owner takes no input until the box is closed.
+    ++modalBoxes_;
+    shell->RunMessageBox(created_ ? ToLayerWindow(this) : nullptr, text ? text : "", caption);
+    --modalBoxes_;
+    return IDOK;
 }
 
 void CWnd::GetClientRect(RECT* rect) const {

@@ -3,6 +3,7 @@
 // running shell (headless, or a real desktop) provides the native window.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr UINT MB_OK = 0x00000000;
 constexpr int IDOK = 1;
 
-// What a shell needs to make the native window of a frame.
+// What the layer knows of a frame's native window, from which it tells the
+// shell what to make.
 struct WindowDesc {
     std::string title;
     CRect outer;  // screen coordinates, frame included
@@ -44,6 +46,8 @@ struct WindowDesc {
     HICON icon = nullptr;
     HCURSOR cursor = nullptr;
 };
+
+class WindowSpecStorage;
 
 class CWnd : public CCmdTarget {
 public:
@@ -69,6 +73,12 @@ public:
     // Modal box owned by this window; without a caption the application's
     // name stands in the caption.
     int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
+    // Whether a box of this window's is open: it then takes no input.
+    bool HasModalBox() const { return modalBoxes_ > 0; }
+
+    // The system minimised the window, or showed it again.
+    void SystemMinimized();
+    void SystemRestored();
 
     // The client area's pixels.
     WindowSurface& ClientSurface() { return client_; }
@@ -101,6 +111,8 @@ private:
 
     WindowSurface client_;
     WindowDesc desc_;
+    std::unique_ptr<WindowSpecStorage> spec_;
+    int modalBoxes_ = 0;
     std::string className_;
     bool created_ = false;
     bool visible_ = false;

@@ -8,27 +8,22 @@
 
 #include "platform/fltk/fltk_menu.h"
 #include "platform/fltk/fltk_pixels.h"
-#include "platform/messages.h"
-#include "platform/shell.h"
 
-ClientView::ClientView(CWnd* wnd, int x, int y, int w, int h)
-    : Fl_Widget(x, y, w, h), wnd_(wnd) {
+ClientView::ClientView(LayerWindow* window, int x, int y, int w, int h)
+    : Fl_Widget(x, y, w, h), window_(window) {
     box(FL_NO_BOX);
 }
-
-ClientView::~ClientView() { Fl::remove_timeout(PresentLater, this); }
 
 int ClientView::handle(int event) {
     if (event != FL_PUSH && event != FL_RELEASE) return Fl_Widget::handle(event);
     const int button = Fl::event_button();
     if (button != FL_LEFT_MOUSE && button != FL_RIGHT_MOUSE) return event == FL_PUSH ? 1 : 0;
-    const bool left = button == FL_LEFT_MOUSE;
-    const LPARAM where = MAKELPARAM(Fl::event_x() - x(), Fl::event_y() - y());
+    const ShellButton which = button == FL_LEFT_MOUSE ? ShellButton::Left : ShellButton::Right;
+    const int cx = Fl::event_x() - x(), cy = Fl::event_y() - y();
     if (event == FL_PUSH)
-        PostShellMessage(wnd_, left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN,
-                         left ? MK_LBUTTON : MK_RBUTTON, where);
+        LayerMouseDown(window_, which, cx, cy);
     else
-        PostShellMessage(wnd_, left ? WM_LBUTTONUP : WM_RBUTTONUP, 0, where);
+        LayerMouseUp(window_, which, cx, cy);
     return 1;
 }
 
@@ -36,32 +31,18 @@ void ClientView::draw() {
     int bx = 0, by = 0, bw = 0, bh = 0;
     fl_clip_box(x(), y(), w(), h(), bx, by, bw, bh);
     if (bw <= 0 || bh <= 0) return;
-    const CRect box(bx - x(), by - y(), bx - x() + bw, by - y() + bh);
-    if (damage() & (FL_DAMAGE_EXPOSE | FL_DAMAGE_ALL)) RepaintFromLayer(box);
+    const ShellRect box{bx - x(), by - y(), bx - x() + bw, by - y() + bh};
+    if (damage() & (FL_DAMAGE_EXPOSE | FL_DAMAGE_ALL)) LayerPaintNow(window_, box);
     CopyToScreen(box);
 }
 
-void ClientView::RepaintFromLayer(const CRect& box) {
-    // Drawn on screen, so no longer minimised, whatever the layer last heard.
-    if (wnd_->ShowState() == SW_SHOWMINIMIZED) wnd_->ShowWindow(SW_RESTORE);
-    painting_ = true;
-    changedWhilePainting_ = CRect();
-    wnd_->InvalidateRect(&box);
-    wnd_->UpdateWindow();
-    painting_ = false;
-    // What the paint changed outside the box being drawn needs a flush of its own.
-    if (!box.ContainsRect(changedWhilePainting_)) {
-        presentLater_ = presentLater_ | changedWhilePainting_;
-        Fl::add_timeout(0.0, PresentLater, this);
-    }
-}
-
-void ClientView::CopyToScreen(const CRect& box) {
-    const Surface& pixels = wnd_->ClientSurface().Pixels();
-    const CRect shown = box & pixels.Bounds();
-    if (!shown.ContainsRect(box)) {
+void ClientView::CopyToScreen(const ShellRect& box) {
+    const ShellPixels pixels = LayerClientPixels(window_);
+    const ShellRect shown{box.left, box.top, std::min(box.right, pixels.width),
+                          std::min(box.bottom, pixels.height)};
+    if (shown.right < box.right || shown.bottom < box.bottom) {
         fl_color(FL_WHITE);
-        fl_rectf(x() + box.left, y() + box.top, box.Width(), box.Height());
+        fl_rectf(x() + box.left, y() + box.top, box.right - box.left, box.bottom - box.top);
     }
     DrawClientPixels(pixels, shown, x() + shown.left, y() + shown.top);
 }
@@ -69,44 +50,35 @@ void ClientView::CopyToScreen(const CRect& box) {
 void ClientView::resize(int x, int y, int w, int h) {
     const bool sized = w != this->w() || h != this->h();
     Fl_Widget::resize(x, y, w, h);
-    // New parts become invalid; their paint comes through the queue.
-    if (sized) wnd_->ClientSurface().Resize(w, h);
+    // New parts become invalid; their paint comes through the layer's loop.
+    if (sized) LayerClientResized(window_, w, h);
 }
 
-bool ClientView::Present(const CRect& rect) {
-    if (painting_) {
-        // Inside draw(): the box being drawn is copied right after the paint.
-        changedWhilePainting_ = changedWhilePainting_ | rect;
-        return false;
-    }
-    damage(FL_DAMAGE_USER1, x() + rect.left, y() + rect.top, rect.Width(), rect.Height());
-    return true;
+void ClientView::Present(const ShellRect& rect) {
+    damage(FL_DAMAGE_USER1, x() + rect.left, y() + rect.top, rect.right - rect.left,
+           rect.bottom - rect.top);
 }
 
-void ClientView::PresentLater(void* data) {
-    auto* view = static_cast<ClientView*>(data);
-    const CRect rect = view->presentLater_;
-    view->presentLater_ = CRect();
-    view->Present(rect);
-}
-
-FrameWindow::FrameWindow(CWnd* wnd, const WindowDesc& desc, const MenuResource* menu, int x,
-                         int y, CSize client)
-    : Fl_Window(x, y, client.cx, client.cy + (menu ? kMenuBarHeight : 0), nullptr), wnd_(wnd) {
-    copy_label(desc.title.c_str());
-    const int menuHeight = menu ? kMenuBarHeight : 0;
-    if (menu != nullptr) {
-        menuItems_ = BuildMenuItems(*menu, OnMenuItem);
-        menuBar_ = new Fl_Menu_Bar(0, 0, client.cx, menuHeight);
+FrameWindow::FrameWindow(LayerWindow* window, const ShellWindowSpec& spec, int x, int y,
+                         ShellSize client)
+    : Fl_Window(x, y, client.width, client.height + (spec.menu ? kMenuBarHeight : 0), nullptr),
+      window_(window),
+      cursorPending_(spec.arrowCursor) {
+    copy_label(spec.title);
+    xclass(spec.programName);
+    const int menuHeight = spec.menu ? kMenuBarHeight : 0;
+    if (spec.menu != nullptr) {
+        menuItems_ = BuildMenuItems(*spec.menu, OnMenuItem);
+        menuBar_ = new Fl_Menu_Bar(0, 0, client.width, menuHeight);
         menuBar_->menu(menuItems_.data());
     }
-    client_ = new ClientView(wnd, 0, menuHeight, client.cx, client.cy);
+    client_ = new ClientView(window, 0, menuHeight, client.width, client.height);
     end();
     // Growing the window grows the client; the menu bar only widens.
     resizable(client_);
     callback(OnClose);
-    if (desc.icon != nullptr) {
-        icon_ = std::make_unique<FltkIcon>(*desc.icon);
+    if (spec.iconCount > 0) {
+        icon_ = std::make_unique<FltkIcon>(spec.icons[spec.iconCount - 1]);
         if (icon_->Image() != nullptr) icon(icon_->Image());
     }
 }
@@ -123,6 +95,13 @@ void FrameWindow::flush() {
     Fl::add_timeout(0.0, SetArrowCursor, this);
 }
 
+int FrameWindow::handle(int event) {
+    // Unmapped while it still exists: minimised, or hidden by the desktop.
+    if (event == FL_HIDE && shown()) LayerMinimized(window_);
+    if (event == FL_SHOW) LayerRestored(window_);
+    return Fl_Window::handle(event);
+}
+
 void FrameWindow::SetArrowCursor(void* window) {
     static_cast<FrameWindow*>(window)->cursor(FL_CURSOR_ARROW);
 }
@@ -131,10 +110,10 @@ void FrameWindow::OnClose(Fl_Widget* window, void*) {
     // Escape is no close command here; the close box is, and the layer
     // decides what closing means.
     if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-    PostShellMessage(static_cast<FrameWindow*>(window)->wnd_, WM_CLOSE, 0, 0);
+    LayerCloseRequest(static_cast<FrameWindow*>(window)->window_);
 }
 
 void FrameWindow::OnMenuItem(Fl_Widget* menuBar, void* userData) {
     auto* frame = static_cast<FrameWindow*>(menuBar->window());
-    PostShellMessage(frame->wnd_, WM_COMMAND, CommandIdFromUserData(userData), 0);
+    LayerMenuCommand(frame->window_, CommandIdFromUserData(userData));
 }

@@ -1,4 +1,4 @@
-// A window icon (colour pixels and a mask) as an FLTK image with alpha.
+// A window icon as an FLTK image with alpha.
 #pragma once
 
 #include <FL/Fl_Image.H>
@@ -6,13 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/shell.h"
 
 class FltkIcon {
 public:
-    // Opaque where the mask is black, transparent where it is white; a
-    // missing or mismatched mask leaves the whole icon opaque.
-    explicit FltkIcon(const IconImage& icon);
+    explicit FltkIcon(const ShellImage& icon);
     // Null when the icon has no pixels.
     const Fl_RGB_Image* Image() const { return image_.get(); }
 

@@ -1,12 +1,9 @@
 // The desktop program: the application object on the FLTK shell. It takes
 // no command-line options.
-#include <FL/Fl_Window.H>
-
 #include <cstdio>
 
 #include "platform/fltk/fltk_display.h"
 #include "platform/fltk/fltk_shell.h"
-#include "platform/winapp.h"
 
 int main(int /*argc*/, char** argv) {
     // First, so that its font set-up runs while the display opens.
@@ -15,7 +12,5 @@ int main(int /*argc*/, char** argv) {
         std::fputs("lumarow: cannot open the X display (is DISPLAY set?)\n", stderr);
         return 1;
     }
-    // Window managers group and label the windows by the program's name.
-    Fl_Window::default_xclass(AppNameFromPath(argv[0]).c_str());
-    return AfxWinMain(shell, argv[0], SW_SHOWNORMAL);
+    return LayerRun(shell, argv[0], ShellShow::Normal);
 }

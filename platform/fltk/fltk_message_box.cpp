@@ -66,7 +66,7 @@ std::vector<std::string> SplitLines(const char* text) {
     return lines;
 }
 
-void RunMessageBox(Fl_Window* owner, const char* text, const char* caption) {
+void RunFltkMessageBox(Fl_Window* owner, const char* text, const char* caption) {
     std::vector<std::string> lines = SplitLines(text);
     fl_font(kFont, kFontSize);
     int textWidth = kMinTextWidth;

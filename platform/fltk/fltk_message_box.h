@@ -13,4 +13,4 @@ std::vector<std::string> SplitLines(const char* text);
 // Shows the box, titled caption, centred over owner (over the screen when
 // owner is null or hidden), and returns when it is closed. Meanwhile
 // every other window takes no input but still repaints.
-void RunMessageBox(Fl_Window* owner, const char* text, const char* caption);
+void RunFltkMessageBox(Fl_Window* owner, const char* text, const char* caption);

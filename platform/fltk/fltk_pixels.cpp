@@ -34,18 +34,19 @@ bool DisplayTakesOurPixels() {
     return fourBytes;
 }
 
-void PutDirect(const Surface& pixels, const CRect& part, int x, int y) {
+void PutDirect(const ShellPixels& pixels, const ShellRect& part, int x, int y) {
     XImage image{};
-    image.width = part.Width();
-    image.height = part.Height();
+    image.width = part.right - part.left;
+    image.height = part.bottom - part.top;
     image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(const_cast<uint32_t*>(pixels.Row(part.top) + part.left));
+    image.data = reinterpret_cast<char*>(const_cast<uint32_t*>(
+        pixels.pixels + static_cast<size_t>(part.top) * pixels.stride + part.left));
     image.byte_order = ImageByteOrder(fl_display);
     image.bitmap_unit = 32;
     image.bitmap_bit_order = BitmapBitOrder(fl_display);
     image.bitmap_pad = 32;
     image.depth = 24;
-    image.bytes_per_line = pixels.Stride() * 4;
+    image.bytes_per_line = pixels.stride * 4;
     image.bits_per_pixel = 32;
     image.red_mask = 0xFF0000;
     image.green_mask = 0xFF00;
@@ -55,14 +56,15 @@ void PutDirect(const Surface& pixels, const CRect& part, int x, int y) {
 }
 
 struct RowSource {
-    const Surface* pixels;
+    const ShellPixels* pixels;
     int left, top;
 };
 
 // Converts one row of 0x00RRGGBB words to RGB bytes for fl_draw_image.
 void ReadRow(void* data, int x, int y, int w, uchar* out) {
     const auto* src = static_cast<const RowSource*>(data);
-    const uint32_t* row = src->pixels->Row(src->top + y) + src->left + x;
+    const uint32_t* row = src->pixels->pixels +
+                          static_cast<size_t>(src->top + y) * src->pixels->stride + src->left + x;
     for (int i = 0; i < w; ++i) {
         const uint32_t p = row[i];
         *out++ = static_cast<uchar>(p >> 16);
@@ -71,18 +73,18 @@ void ReadRow(void* data, int x, int y, int w, uchar* out) {
     }
 }
 
-void DrawConverted(const Surface& pixels, const CRect& part, int x, int y) {
+void DrawConverted(const ShellPixels& pixels, const ShellRect& part, int x, int y) {
     for (int top = part.top; top < part.bottom; top += kBandRows) {
         const int rows = std::min(kBandRows, part.bottom - top);
         RowSource source{&pixels, part.left, top};
-        fl_draw_image(ReadRow, &source, x, y + (top - part.top), part.Width(), rows, 3);
+        fl_draw_image(ReadRow, &source, x, y + (top - part.top), part.right - part.left, rows, 3);
     }
 }
 
 }  // namespace
 
-void DrawClientPixels(const Surface& pixels, const CRect& part, int x, int y) {
-    if (part.IsRectEmpty()) return;
+void DrawClientPixels(const ShellPixels& pixels, const ShellRect& part, int x, int y) {
+    if (pixels.pixels == nullptr || part.right <= part.left || part.bottom <= part.top) return;
     static const bool direct = DisplayTakesOurPixels();
     if (direct)
         PutDirect(pixels, part, x, y);

@@ -3,9 +3,8 @@
 // FLTK a band of rows at a time.
 #pragma once
 
-#include "platform/surface.h"
-#include "platform/types.h"
+#include "platform/shell.h"
 
 // Copies the part `part` of `pixels` to (x, y) of the window FLTK is
-// drawing now (inside a widget's draw()). `part` lies within the surface.
-void DrawClientPixels(const Surface& pixels, const CRect& part, int x, int y);
+// drawing now (inside a widget's draw()). `part` lies within the pixels.
+void DrawClientPixels(const ShellPixels& pixels, const ShellRect& part, int x, int y);

@@ -6,74 +6,65 @@
 #include "platform/fltk/fltk_frame.h"
 #include "platform/fltk/fltk_message_box.h"
 #include "platform/window_metrics.h"
-#include "platform/resources.h"
 
 FltkShell::FltkShell() = default;
+FltkShell::~FltkShell() = default;
 
-FltkShell::~FltkShell() {
-    // Windows that outlive the shell must not reach it any more.
-    if (CurrentShell() == this) SetCurrentShell(nullptr);
-}
-
-FrameWindow* FltkShell::Find(CWnd* wnd) const {
-    auto it = frames_.find(wnd);
+FrameWindow* FltkShell::Find(LayerWindow* window) const {
+    auto it = frames_.find(window);
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
-CSize FltkShell::ScreenSize() const {
+ShellSize FltkShell::ScreenSize() {
     int x = 0, y = 0, w = 0, h = 0;
     Fl::screen_xywh(x, y, w, h, 0);
-    return CSize(w, h);
+    return ShellSize{w, h};
 }
 
-CSize FltkShell::CreateWindow(CWnd* wnd, const WindowDesc& desc) {
-    const MenuResource* menu =
-        desc.menuName.empty() ? nullptr : FindMenuResource(desc.menuName.c_str());
-    const CSize client = ClassicClientSize(desc.outer, menu != nullptr);
-    auto frame = std::make_unique<FrameWindow>(wnd, desc, menu, desc.outer.left + kContentLeft,
-                                               desc.outer.top + kContentTop, client);
-    frames_[wnd] = std::move(frame);
+ShellSize FltkShell::CreateNative(LayerWindow* window, const ShellWindowSpec& spec) {
+    const ShellSize client = ClassicClientSize(spec.outer, spec.menu != nullptr);
+    frames_[window] = std::make_unique<FrameWindow>(
+        window, spec, spec.outer.left + kContentLeft, spec.outer.top + kContentTop, client);
     return client;
 }
 
-void FltkShell::ShowWindow(CWnd* wnd, int nCmdShow) {
-    FrameWindow* frame = Find(wnd);
+void FltkShell::ShowNative(LayerWindow* window, ShellShow show) {
+    FrameWindow* frame = Find(window);
     if (frame == nullptr) return;
-    switch (nCmdShow) {
-        case SW_HIDE:
+    switch (show) {
+        case ShellShow::Hide:
             frame->hide();
             return;
-        case SW_SHOWMINIMIZED:
+        case ShellShow::Minimized:
             // Made iconic from the start when it was never shown.
             frame->iconize();
             break;
-        case SW_SHOWMAXIMIZED: {
+        case ShellShow::Maximized: {
             int x = 0, y = 0, w = 0, h = 0;
             Fl::screen_work_area(x, y, w, h, 0);
             frame->resize(x, y, w, h);
             frame->show();
             break;
         }
-        default:
+        case ShellShow::Normal:
             // Showing a window already on screen would only raise it.
             if (!frame->shown() || !frame->visible()) frame->show();
             break;
     }
 }
 
-void FltkShell::DestroyWindow(CWnd* wnd) {
-    auto it = frames_.find(wnd);
+void FltkShell::DestroyNative(LayerWindow* window) {
+    auto it = frames_.find(window);
     if (it == frames_.end()) return;
     it->second->hide();
     frames_.erase(it);
 }
 
-void FltkShell::Present(CWnd* wnd, const CRect& rect) {
-    FrameWindow* frame = Find(wnd);
-    if (frame == nullptr || !frame->shown()) return;
-    // Marked only: the loop draws every change before it waits for input, so
-    // a handler's drawing reaches the screen once, as its last state.
-    frame->Client()->Present(rect);
+void FltkShell::Present(LayerWindow* window, ShellRect changed) {
+    FrameWindow* frame = Find(window);
+    // Marked only: FLTK draws every change before it waits for input, so a
+    // handler's drawing reaches the screen once, as its last state.
+    if (frame != nullptr && frame->shown()) frame->Client()->Present(changed);
 }
 
 bool FltkShell::WaitForInput() {
@@ -83,8 +74,7 @@ bool FltkShell::WaitForInput() {
     return true;
 }
 
-int FltkShell::MessageBox(CWnd* owner, const char* text, const char* caption, UINT) {
+void FltkShell::RunMessageBox(LayerWindow* owner, const char* text, const char* caption) {
     fonts_.Wait();
-    RunMessageBox(Find(owner), text ? text : "", caption ? caption : "");
-    return IDOK;
+    RunFltkMessageBox(Find(owner), text, caption);
 }

@@ -1,6 +1,6 @@
 // The desktop shell on FLTK 1.3 under X11: one top-level FLTK window per
-// frame, with its menu bar, the client pixels on screen, mouse buttons
-// and menu commands posted to the layer's queue, and modal message boxes.
+// frame, with its menu bar, the client pixels on screen, mouse buttons and
+// menu commands handed to the layer, and modal message boxes.
 #pragma once
 
 #include <map>
@@ -25,18 +25,18 @@ public:
     FltkShell(const FltkShell&) = delete;
     FltkShell& operator=(const FltkShell&) = delete;
 
-    CSize ScreenSize() const override;
-    CSize CreateWindow(CWnd* wnd, const WindowDesc& desc) override;
-    void ShowWindow(CWnd* wnd, int nCmdShow) override;
-    void DestroyWindow(CWnd* wnd) override;
-    void Present(CWnd* wnd, const CRect& rect) override;
+    ShellSize ScreenSize() override;
+    ShellSize CreateNative(LayerWindow* window, const ShellWindowSpec& spec) override;
+    void ShowNative(LayerWindow* window, ShellShow show) override;
+    void DestroyNative(LayerWindow* window) override;
+    void Present(LayerWindow* window, ShellRect changed) override;
     bool WaitForInput() override;
-    int MessageBox(CWnd* owner, const char* text, const char* caption, UINT type) override;
+    void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) override;
 
 private:
-    FrameWindow* Find(CWnd* wnd) const;
+    FrameWindow* Find(LayerWindow* window) const;
 
     // Done before anything is drawn: drawing may want fonts.
     FontConfigWarmUp fonts_;
-    std::map<CWnd*, std::unique_ptr<FrameWindow>> frames_;
+    std::map<LayerWindow*, std::unique_ptr<FrameWindow>> frames_;
 };

@@ -1,24 +1,24 @@
-// The headless program runner.
+// The headless program runner: the shell's own start, pump and finish.
 #include "platform/headless/headless_program.h"
 
 #include "platform/winapp.h"
+#include "platform/window_registry.h"
 
-HeadlessProgram::HeadlessProgram(CSize screen, const char* programPath, int nCmdShow)
-    : shell_(screen) {
-    if (!AfxWinInit(shell_, programPath, nCmdShow)) return;
-    started_ = AfxGetApp()->InitInstance() != FALSE;
+HeadlessProgram::HeadlessProgram(CSize screen, const char* programPath, ShellShow show)
+    : shell_(ShellSize{screen.cx, screen.cy}) {
+    started_ = LayerStart(shell_, programPath, show);
 }
 
-HeadlessProgram::~HeadlessProgram() {
-    if (CWnd* wnd = MainWindow()) wnd->DestroyWindow();
-    int code = 0;
-    PumpReadyMessages(&code);  // drops the quit message the closing posts
-    SetCurrentShell(nullptr);
-}
+HeadlessProgram::~HeadlessProgram() { LayerFinish(); }
 
 CWnd* HeadlessProgram::MainWindow() const {
     CWinApp* app = AfxGetApp();
     return app ? app->m_pMainWnd : nullptr;
+}
+
+LayerWindow* HeadlessProgram::MainLayerWindow() const {
+    CWnd* wnd = MainWindow();
+    return wnd ? ToLayerWindow(wnd) : nullptr;
 }
 
 const Surface& HeadlessProgram::Client() const {
@@ -29,35 +29,34 @@ const Surface& HeadlessProgram::Client() const {
 
 bool HeadlessProgram::Pump() {
     if (quit_) return false;
-    int code = 0;
-    if (!PumpReadyMessages(&code)) {
+    if (!LayerPumpReady()) {
         quit_ = true;
-        exitCode_ = code;
+        exitCode_ = LayerFinish();
     }
     return !quit_;
 }
 
 void HeadlessProgram::LeftClick(int x, int y) {
-    if (CWnd* wnd = MainWindow()) HeadlessShell::LeftClick(wnd, x, y);
+    HeadlessShell::LeftClick(MainLayerWindow(), x, y);
     Pump();
 }
 
 void HeadlessProgram::RightClick(int x, int y) {
-    if (CWnd* wnd = MainWindow()) HeadlessShell::RightClick(wnd, x, y);
+    HeadlessShell::RightClick(MainLayerWindow(), x, y);
     Pump();
 }
 
 void HeadlessProgram::Command(UINT id) {
-    if (CWnd* wnd = MainWindow()) HeadlessShell::Command(wnd, id);
+    HeadlessShell::Command(MainLayerWindow(), id);
     Pump();
 }
 
 void HeadlessProgram::Close() {
-    if (CWnd* wnd = MainWindow()) HeadlessShell::Close(wnd);
+    HeadlessShell::Close(MainLayerWindow());
     Pump();
 }
 
 void HeadlessProgram::Expose(const CRect& rect) {
-    if (CWnd* wnd = MainWindow()) HeadlessShell::Expose(wnd, rect);
+    HeadlessShell::Expose(MainLayerWindow(), ShellRect{rect.left, rect.top, rect.right, rect.bottom});
     Pump();
 }

@@ -10,11 +10,11 @@
 class HeadlessProgram {
 public:
     // Binds a headless shell with this screen size, names the application
-    // after programPath, and runs InitInstance with the show command.
+    // after programPath, and starts it with the show command.
     explicit HeadlessProgram(CSize screen = CSize(1024, 768),
                              const char* programPath = "lumarow",
-                             int nCmdShow = SW_SHOWNORMAL);
-    // Closes the main window if it is still there.
+                             ShellShow show = ShellShow::Normal);
+    // Ends the program: the main window closes if it is still there.
     ~HeadlessProgram();
     HeadlessProgram(const HeadlessProgram&) = delete;
     HeadlessProgram& operator=(const HeadlessProgram&) = delete;
@@ -23,6 +23,8 @@ public:
     bool Started() const { return started_; }
     // The application's main window; null once it has closed.
     CWnd* MainWindow() const;
+    // The main window as the shell names it; null once it has closed.
+    LayerWindow* MainLayerWindow() const;
     const Surface& Client() const;
 
     // Input, each handled to the end before returning.

@@ -12,42 +12,42 @@
 class HeadlessShell : public Shell {
 public:
     struct BoxRecord {
-        CWnd* owner;
+        LayerWindow* owner;
         std::string text;
         std::string caption;
-        UINT type;
     };
 
-    explicit HeadlessShell(CSize screen = CSize(1024, 768)) : screen_(screen) {}
+    explicit HeadlessShell(ShellSize screen = ShellSize{1024, 768}) : screen_(screen) {}
 
-    CSize ScreenSize() const override { return screen_; }
-    void SetScreenSize(CSize screen) { screen_ = screen; }
+    ShellSize ScreenSize() override { return screen_; }
+    void SetScreenSize(ShellSize screen) { screen_ = screen; }
 
-    CSize CreateWindow(CWnd* wnd, const WindowDesc& desc) override;
-    void ShowWindow(CWnd* wnd, int nCmdShow) override;
-    void DestroyWindow(CWnd* wnd) override;
-    void Present(CWnd*, const CRect&) override { ++presents_; }
+    ShellSize CreateNative(LayerWindow* window, const ShellWindowSpec& spec) override;
+    void ShowNative(LayerWindow* window, ShellShow show) override;
+    void DestroyNative(LayerWindow* window) override;
+    void Present(LayerWindow*, ShellRect) override { ++presents_; }
     bool WaitForInput() override { return false; }
-    int MessageBox(CWnd* owner, const char* text, const char* caption, UINT type) override;
+    void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) override;
 
     // Runs while a box is open (before it is answered), to try input then.
     void SetWhileBoxOpen(std::function<void()> hook) { whileBoxOpen_ = std::move(hook); }
 
-    // Input as the system would queue it.
-    static void LeftClick(CWnd* wnd, int x, int y);
-    static void RightClick(CWnd* wnd, int x, int y);
-    static void Command(CWnd* wnd, UINT id);
-    static void Close(CWnd* wnd);
+    // Input as the system would deliver it.
+    static void LeftClick(LayerWindow* window, int x, int y);
+    static void RightClick(LayerWindow* window, int x, int y);
+    static void Command(LayerWindow* window, unsigned id);
+    static void Close(LayerWindow* window);
     // Part of the client area was uncovered.
-    static void Expose(CWnd* wnd, const CRect& rect);
+    static void Expose(LayerWindow* window, ShellRect rect);
 
     const std::vector<BoxRecord>& Boxes() const { return boxes_; }
-    // What happened to native windows, in order: "create", "show N", "destroy".
+    // What happened to native windows, in order: "create", "show normal",
+    // "show minimized", "show maximized", "hide", "destroy".
     const std::vector<std::string>& Log() const { return log_; }
     int Presents() const { return presents_; }
 
 private:
-    CSize screen_;
+    ShellSize screen_;
     std::vector<BoxRecord> boxes_;
     std::vector<std::string> log_;
     std::function<void()> whileBoxOpen_;

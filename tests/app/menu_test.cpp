@@ -52,8 +52,7 @@ TEST_F(Menu, HelpAndAboutShowTheirTextsOwnedByTheWindow) {
         const HeadlessShell::BoxRecord& box = Program().Shell().Boxes().back();
         EXPECT_EQ(FirstDifference(box.text, c.text), "") << c.caption << ": [" << box.text << "]";
         EXPECT_EQ(box.caption, c.caption);
-        EXPECT_EQ(box.type, MB_OK);
-        EXPECT_EQ(box.owner, Program().MainWindow());
+        EXPECT_EQ(box.owner, Program().MainLayerWindow());
         // The game goes on from the same position.
         EXPECT_EQ(BoardCells(), board);
         EXPECT_EQ(Client(), before);
@@ -82,7 +81,7 @@ TEST_F(Menu, ExitClosesTheWindowAndEndsWithZero) {
     EXPECT_EQ(Program().MainWindow(), nullptr) << "the window object is gone";
     const std::vector<std::string>& log = Program().Shell().Log();
     ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log[log.size() - 2], "show 0") << "hidden first";
+    EXPECT_EQ(log[log.size() - 2], "hide") << "hidden first";
     EXPECT_EQ(log.back(), "destroy");
     EXPECT_TRUE(Program().Shell().Boxes().empty()) << "nothing is asked";
 }
@@ -99,7 +98,7 @@ public:
             return false;
         }
         sent_ = true;
-        PostShellMessage(wnd, message_, wParam_, 0);
+        wnd->PostMessage(message_, wParam_, 0);
         return true;
     }
     bool starved = false;
@@ -123,7 +122,6 @@ TEST(ProgramEnd, ExitAndTheCloseBoxEndTheLoopWithZero) {
         EXPECT_FALSE(shell.starved) << c.name << ": the loop ran out of input instead";
         EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr) << c.name;
         EXPECT_EQ(shell.Log().back(), "destroy") << c.name;
-        SetCurrentShell(nullptr);
     }
 }
 
@@ -145,8 +143,7 @@ TEST_F(Menu, ANewGameWithoutABoardPictureShowsTheErrorThenSaves) {
         const HeadlessShell::BoxRecord& box = Program().Shell().Boxes()[0];
         EXPECT_EQ(box.text, "Error in OnStart");
         EXPECT_EQ(box.caption, c.caption);
-        EXPECT_EQ(box.type, MB_OK);
-        EXPECT_EQ(box.owner, Program().MainWindow());
+        EXPECT_EQ(box.owner, Program().MainLayerWindow());
         // Running again, the markers erased; the board area keeps its pieces.
         EXPECT_EQ(GameOver, 0);
         EXPECT_EQ(BoardCells(), Cells{});

@@ -49,8 +49,9 @@ public:
         int32_t opponent;
         Picture client;
     };
-    void Present(CWnd* wnd, const CRect& rect) override {
-        HeadlessShell::Present(wnd, rect);
+    void Present(LayerWindow* window, ShellRect rect) override {
+        HeadlessShell::Present(window, rect);
+        CWnd* wnd = AfxGetApp()->m_pMainWnd;
         shots.push_back({BoardSize, Opponent, Snapshot(wnd->ClientSurface().Pixels())});
     }
     std::vector<Shot> shots;
@@ -59,12 +60,11 @@ public:
 TEST(StartUpOrder, TheFirstPaintArrivesBeforeTheSetUp) {
     RulesGuard rules;
     RecordingShell shell;
-    ASSERT_TRUE(AfxWinInit(shell, "lumarow", SW_SHOWNORMAL));
-    ASSERT_TRUE(AfxGetApp()->InitInstance());
+    ASSERT_TRUE(LayerStart(shell, "lumarow", ShellShow::Normal));
     CWnd* wnd = AfxGetApp()->m_pMainWnd;
     ASSERT_NE(wnd, nullptr);
 
-    EXPECT_EQ(shell.Log(), (std::vector<std::string>{"create", "show 1"}));
+    EXPECT_EQ(shell.Log(), (std::vector<std::string>{"create", "show normal"}));
     ASSERT_FALSE(shell.shots.empty()) << "UpdateWindow presents the first paint";
     EXPECT_EQ(shell.shots[0].boardSize, 0) << "the first paint came after the set-up";
     EXPECT_EQ(shell.shots[0].opponent, 0);
@@ -72,9 +72,7 @@ TEST(StartUpOrder, TheFirstPaintArrivesBeforeTheSetUp) {
     EXPECT_EQ(BoardSize, 3);
     EXPECT_EQ(Difference(Snapshot(wnd->ClientSurface().Pixels()), NewGamePicture(1, 3)), "");
 
-    wnd->DestroyWindow();
-    PumpReadyMessages();
-    SetCurrentShell(nullptr);
+    LayerFinish();
 }
 
 TEST_F(StartUp, TheWindowIsCentredOnTheScreen) {
@@ -99,8 +97,8 @@ TEST_F(StartUp, TheWindowIsCentredOnTheScreen) {
 }
 
 TEST_F(StartUp, MinimisedStillSetsUpAndARestoreShowsTheGame) {
-    Start(CSize(1024, 768), "lumarow", SW_SHOWMINIMIZED);
-    EXPECT_EQ(Program().Shell().Log(), (std::vector<std::string>{"create", "show 2"}));
+    Start(CSize(1024, 768), "lumarow", ShellShow::Minimized);
+    EXPECT_EQ(Program().Shell().Log(), (std::vector<std::string>{"create", "show minimized"}));
     EXPECT_EQ(Program().MainWindow()->ShowState(), SW_SHOWMINIMIZED);
     EXPECT_EQ(Program().Shell().Presents(), 0) << "nothing reaches the screen while minimised";
     EXPECT_EQ(BoardSize, 3);

@@ -86,8 +86,8 @@ TEST_F(Turns, ClicksThatChangeNothing) {
 TEST_F(Turns, ADoubleClickPlaysOneTurn) {
     SteerReply(4, 6);
     // Both presses queued before either is handled, as a quick double click.
-    HeadlessShell::LeftClick(Program().MainWindow(), CellCentre(3, 4).x, CellCentre(3, 4).y);
-    HeadlessShell::LeftClick(Program().MainWindow(), CellCentre(3, 4).x, CellCentre(3, 4).y);
+    HeadlessShell::LeftClick(Program().MainLayerWindow(), CellCentre(3, 4).x, CellCentre(3, 4).y);
+    HeadlessShell::LeftClick(Program().MainLayerWindow(), CellCentre(3, 4).x, CellCentre(3, 4).y);
     Program().Pump();
     EXPECT_EQ(Count(1), 1);
     EXPECT_EQ(Count(2), 1);

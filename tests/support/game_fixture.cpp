@@ -114,12 +114,12 @@ std::string RedLineDifference(const Picture& actual, const Picture& without, int
     return "";
 }
 
-void GameTest::Start(CSize screen, const char* path, int nCmdShow) {
+void GameTest::Start(CSize screen, const char* path, ShellShow show) {
     program_.reset();
     ClearRulesState();
     // A fresh process names the application after its path.
     if (CWinApp* app = AfxGetApp()) app->m_pszAppName = nullptr;
-    program_ = std::make_unique<HeadlessProgram>(screen, path, nCmdShow);
+    program_ = std::make_unique<HeadlessProgram>(screen, path, show);
     ASSERT_TRUE(program_->Started());
 }
 

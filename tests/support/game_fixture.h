@@ -80,7 +80,7 @@ protected:
 
     // (Re)starts the program; the rules state is zeroed first.
     void Start(CSize screen = CSize(1024, 768), const char* path = "lumarow",
-               int nCmdShow = SW_SHOWNORMAL);
+               ShellShow show = ShellShow::Normal);
     HeadlessProgram& Program() { return *program_; }
     Picture Client() const { return Snapshot(program_->Client()); }
 

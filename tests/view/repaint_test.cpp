@@ -83,7 +83,7 @@ TEST(ScreenSize, ChangingAfterStartUpChangesNeitherTheSizeNorTheRepaint) {
         SCOPED_TRACE(testing::Message() << screen.cx << " x " << screen.cy);
         HeadlessProgram program(CSize(1024, 768));
         ASSERT_TRUE(program.Started());
-        program.Shell().SetScreenSize(screen);
+        program.Shell().SetScreenSize(ShellSize{screen.cx, screen.cy});
         ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.cx);
         // The last cell's piece lies below y 200, outside the smaller screen.
         program.LeftClick(CellCenterX(8), CellCenterY(8));
