@@ -5,7 +5,7 @@ WIN_BUILD  ?= build-win
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build run test test-fast test-asan windows bench pictures clean
+.PHONY: all deps build run test test-fast test-asan windows test-windows bench pictures clean
 
 all: build
 
@@ -21,8 +21,9 @@ build: deps $(BUILD)/build.ninja
 run: build
 	@scripts/run-game $(BUILD)
 
-# The normal build's tests, then the same tests under the sanitizers.
-test: test-fast test-asan
+# The normal build's tests, the same tests under the sanitizers, then the
+# Windows program's tests under Wine.
+test: test-fast test-asan test-windows
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -39,6 +40,11 @@ windows:
 	cmake -S . -B $(WIN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake
 	cmake --build $(WIN_BUILD) -j $(JOBS)
+
+# Its tests run it under Wine on a private Xvfb, against pictures from the
+# Windows build of the replay tool, also run under Wine.
+test-windows: windows
+	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
