@@ -150,7 +150,8 @@ BitmapCheck CheckBmp(std::span<const unsigned char> file) {
 }
 
 BitmapCheck CheckPackedDib(std::span<const unsigned char> dib) {
-    if (dib.size() < kInfoHeaderSize) return BmpError("bitmap of " + Str(dib.size()) + " bytes is too short for its header");
+    if (dib.size() < kInfoHeaderSize)
+        return BmpError("bitmap of " + Str(dib.size()) + " bytes is too short for its header");
     // The rows follow the header and its colour table, if any.
     const InfoHeader h = ReadInfoHeader(dib, 0);
     return CheckDib(dib, 0, uint64_t{h.size} + 4 * uint64_t{h.colorsUsed});

@@ -1,6 +1,7 @@
 // A bare Win32 window to hold the Windows program's start-up against: the
-// same class fields, frame, size, title and menu (from the same resources),
-// its client painted in the game's background colour by WM_PAINT alone.
+// same class fields, frame, size, title, icon and menu (from the same
+// resources), so that Wine draws the same caption and menu bar; its client
+// is painted in the game's background colour by WM_PAINT alone.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -37,7 +38,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int nCmdShow) {
     wc.lpszClassName = "BareFrame";
     if (!RegisterClassA(&wc)) return 1;
     const int left = (GetSystemMetrics(SM_CXSCREEN) - 560) / 2, top = (GetSystemMetrics(SM_CYSCREEN) - 420) / 2;
-    HWND hwnd = CreateWindowExA(WS_EX_CLIENTEDGE, "BareFrame", "Bare Win32 window", WS_OVERLAPPEDWINDOW, left, top,
+    HWND hwnd = CreateWindowExA(WS_EX_CLIENTEDGE, "BareFrame", "Lumarow", WS_OVERLAPPEDWINDOW, left, top,
                                 560, 420, nullptr, LoadMenuA(instance, "MYMENU"), instance, nullptr);
     if (hwnd == nullptr) return 1;
     ShowWindow(hwnd, nCmdShow);

@@ -56,8 +56,10 @@ TEST(CheckPackedDib, RefusesWhatIsCutShortOrNotPacked) {
     };
     const Case cases[] = {
         {"empty", {}, "bitmap: bitmap of 0 bytes is too short for its header"},
-        {"half a header", Bytes(dib.begin(), dib.begin() + 20), "bitmap: bitmap of 20 bytes is too short for its header"},
-        {"last row cut", Bytes(dib.begin(), dib.end() - 1), "bitmap: pixel data truncated: 24 bytes needed, 23 present"},
+        {"half a header", Bytes(dib.begin(), dib.begin() + 20),
+         "bitmap: bitmap of 20 bytes is too short for its header"},
+        {"last row cut", Bytes(dib.begin(), dib.end() - 1),
+         "bitmap: pixel data truncated: 24 bytes needed, 23 present"},
         {"colour table past the end", withTable, "bitmap: pixel data offset 4040 lies past the end of the file"},
         {"a whole file", testfiles::MakeBmp(3, 2, k3x2), "bitmap: header runs past the end of the file"},
     };
