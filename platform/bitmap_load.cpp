@@ -19,6 +19,7 @@ BOOL CBitmap::LoadBitmap(LPCTSTR name) {
 Surface* CBitmap::Decoded() const {
     if (undecoded_.has_value()) {
         surface_ = std::make_unique<Surface>(DecodeBmpRows(*undecoded_));
+        ReleaseBitmapResources();
         undecoded_.reset();
     }
     return surface_.get();
@@ -37,4 +38,8 @@ bool CBitmap::RowsInPlace(PixelRows* rows) const {
     readInPlace_ = true;
     *rows = PixelRows{undecoded_->width, undecoded_->height, &*undecoded_, ReadLayoutPixels};
     return true;
+}
+
+void CBitmap::DoneReadingInPlace() const {
+    ReleaseBitmapResources();
 }

@@ -107,6 +107,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
         DrawEachClip([&](const CRect& clip) {
             return BlitRows(*target, x, y, width, height, inPlace, xSrc, ySrc, op, clip);
         });
+        src->bitmap_->DoneReadingInPlace();
         return TRUE;
     }
     const Surface* source = src->Target();

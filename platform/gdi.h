@@ -84,6 +84,9 @@ public:
     // copied from again is likely drawn often, and is decoded instead
     // (false then, as once it is decoded).
     bool RowsInPlace(PixelRows* rows) const;
+    // After a copy that read the rows in place: they are not needed again
+    // soon, so the resource's memory is let go until then.
+    void DoneReadingInPlace() const;
 
 private:
     friend class CDC;

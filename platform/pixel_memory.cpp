@@ -2,6 +2,7 @@
 // for small ones.
 #include "platform/pixel_memory.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -13,6 +14,7 @@
 #include <windows.h>
 #else
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -50,4 +52,18 @@ void FreeZeroedPixels(void* block, size_t bytes) {
     } else {
         std::free(block);
     }
+}
+
+void ReleaseFilePages(const void* data, size_t bytes) {
+#ifdef _WIN32
+    (void)data;
+    (void)bytes;
+#else
+    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
+    // The pages are the file's own (never written), so the next read finds
+    // the same bytes.
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#endif
 }

@@ -12,3 +12,9 @@ constexpr size_t kMappedPixelBytes = 256 * 1024;
 void* AllocateZeroedPixels(size_t bytes);
 // Releases a block from AllocateZeroedPixels of the same size.
 void FreeZeroedPixels(void* block, size_t bytes);
+
+// Read-only data mapped from the program's own file (its built-in
+// pictures) that will not be read again soon: the process lets go of the
+// whole pages inside it, and a later read brings them back from the
+// system's file cache. Only for data that is never written.
+void ReleaseFilePages(const void* data, size_t bytes);

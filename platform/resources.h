@@ -81,6 +81,10 @@ BitmapCheck CheckBitmapResource(const char* name);
 // (its info header and rows, no file header) among Windows resources.
 BitmapCheck CheckBitmapBytes(std::span<const unsigned char> bytes);
 
+// Lets go of the memory that reading the bitmap resources brought in, until
+// they are read again: for after a picture has been read whole.
+void ReleaseBitmapResources();
+
 // An icon: colour pixels and a transparency mask (white = transparent).
 struct IconImage {
     Surface color;

@@ -3,6 +3,7 @@
 // searched by name with ASCII letter case ignored. Bitmaps there are whole
 // .bmp files.
 #include "platform/image_decode.h"
+#include "platform/pixel_memory.h"
 #include "platform/resource_table.h"
 #include "platform/resources.h"
 
@@ -25,6 +26,14 @@ const ResourceData* FindResourceData(ResourceType type, const char* name) {
         if (r.type == type && SameName(r.name, name)) return &r;
     }
     return nullptr;
+}
+
+void ReleaseBitmapResources() {
+    // The whole pages inside each picture's bytes; reading one picture also
+    // maps its neighbours' pages, so all of them are let go together.
+    for (size_t i = 0; i < kResourceCount; ++i)
+        if (kResources[i].type == ResourceType::Bitmap)
+            ReleaseFilePages(kResources[i].data, kResources[i].size);
 }
 
 const MenuResource* FindMenuResource(const char* name) {

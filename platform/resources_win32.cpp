@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/image_decode.h"
+#include "platform/pixel_memory.h"
 #include "platform/resources.h"
 #include "platform/system_resources.h"
 
@@ -170,6 +171,12 @@ const ResourceData* FindResourceData(ResourceType type, const char* name) {
         kept.data = {type, kept.name.c_str(), data.data(), data.size()};
     }
     return &kept.data;
+}
+
+void ReleaseBitmapResources() {
+    // Those found so far are all that can have been read.
+    for (const auto& [where, kept] : Kept())
+        if (kept.data.type == ResourceType::Bitmap) ReleaseFilePages(kept.data.data, kept.data.size);
 }
 
 BitmapCheck CheckBitmapBytes(std::span<const unsigned char> bytes) { return CheckPackedDib(bytes); }

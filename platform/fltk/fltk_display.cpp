@@ -34,3 +34,7 @@ bool OpenFltkDisplay() {
     Fl::visual(FL_RGB);
     return true;
 }
+
+void FlushFltkDisplay() {
+    if (fl_display != nullptr) XFlush(fl_display);
+}

@@ -5,3 +5,8 @@
 // Connects to the display named by DISPLAY and hands it to FLTK; false
 // when there is no display to connect to.
 bool OpenFltkDisplay();
+
+// Sends what the program has asked of the display so far, without waiting
+// for an answer: a window just shown appears at once, not with the first
+// frame drawn into it.
+void FlushFltkDisplay();

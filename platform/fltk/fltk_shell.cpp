@@ -3,6 +3,7 @@
 
 #include <FL/Fl.H>
 
+#include "platform/fltk/fltk_display.h"
 #include "platform/fltk/fltk_frame.h"
 #include "platform/fltk/fltk_message_box.h"
 #include "platform/window_metrics.h"
@@ -51,6 +52,9 @@ void FltkShell::ShowNative(LayerWindow* window, ShellShow show) {
             if (!frame->shown() || !frame->visible()) frame->show();
             break;
     }
+    // The window maps now, as a bare toolkit window's does, rather than
+    // after the set-up and the fonts that its first frame waits for.
+    FlushFltkDisplay();
 }
 
 void FltkShell::DestroyNative(LayerWindow* window) {
