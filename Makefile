@@ -6,13 +6,14 @@ ASAN_BUILD ?= build-asan
 DIST       ?= dist
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+WIN_BUILD  ?= build-win
 JOBS       ?= $(shell nproc)
 # Warnings are errors for developers and CI (the CMake default is off).
 CONFIG     := -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAROW_WERROR=ON
 # The Windows program, when there is one (make windows).
-WINDOWS_EXE ?= build-win/lumarow.exe
+WINDOWS_EXE ?= $(WIN_BUILD)/lumarow.exe
 
-.PHONY: all deps deps-player game build run test test-fast test-asan bench package fuzz pictures clean
+.PHONY: all deps deps-player game build run test test-fast test-asan windows test-windows bench package fuzz pictures clean
 
 all: build
 
@@ -36,8 +37,10 @@ build: deps
 	cmake -S . -B $(BUILD) $(CONFIG) -DLUMAROW_TESTS=ON -DLUMAROW_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The normal build's tests, then the same tests under the sanitizers.
-test: test-fast test-asan
+# The Windows program first (the install tests package it), then the normal
+# build's tests, the same tests under the sanitizers, and the Windows
+# program's tests under Wine.
+test: windows test-fast test-asan test-windows
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -47,6 +50,17 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The Windows program, cross-built: $(WIN_BUILD)/lumarow.exe.
+windows: deps
+	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAROW_WERROR=ON \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+
+# Its tests run it under Wine on a private Xvfb, against pictures from the
+# Windows build of the replay tool, also run under Wine.
+test-windows: windows
+	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
@@ -71,4 +85,4 @@ pictures: deps
 	/usr/bin/python3 tools/draw_pictures.py res
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DIST) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DIST) $(FUZZ_BUILD) $(WIN_BUILD)

@@ -5,7 +5,10 @@
 // on stderr and exit status 1. Used by bench/startup.sh.
 //
 // Usage: first_frame --name TITLE --menu H --client WxH (--bmp FILE | --colour RRGGBB)
-//                    [--settle-ms MS] [--timeout-ms MS] [--poll-us US] -- PROGRAM [ARGS...]
+//                    [--border B] [--settle-ms MS] [--timeout-ms MS] [--poll-us US] -- PROGRAM [ARGS...]
+//   --border: a frame of B pixels around the client at the sides and the
+//   bottom, as Wine draws it (the menu height then counts from the top of
+//   the window, caption included); 0 by default.
 // Output: frame_ms=F map_ms=M rss_kib=K menu_hash=X looks=N poll_ms=P
 //   frame_ms  milliseconds from just before the fork to the grab that matched
 //   map_ms    the same to the first look at the window once it was mapped
@@ -108,7 +111,7 @@ Picture Flat(int w, int h, uint32_t rgb) {
 
 struct Options {
     std::string name;
-    int menu = -1, clientW = 0, clientH = 0;
+    int menu = -1, clientW = 0, clientH = 0, border = 0;
     const char* bmp = nullptr;
     long colour = -1;
     long settleMs = 300, timeoutMs = 10000, pollUs = 500;
@@ -131,6 +134,7 @@ Options Parse(int argc, char** argv) {
         const char* v = argv[i + 1];
         if (opt == "--name") o.name = v;
         else if (opt == "--menu") o.menu = static_cast<int>(Number(v, "menu height"));
+        else if (opt == "--border") o.border = static_cast<int>(Number(v, "border"));
         else if (opt == "--client") {
             if (std::sscanf(v, "%dx%d", &o.clientW, &o.clientH) != 2 || o.clientW <= 0 || o.clientH <= 0)
                 Fail(std::string("bad client size: ") + v);
@@ -198,8 +202,8 @@ Window FindWindow(Display* d, const std::string& name) {
 
 // Rows [top, top + rows) of the window, checked to be 24-bit true colour in
 // 32-bit words; null while the window cannot be read.
-XImage* Grab(Display* d, Window win, int width, int top, int rows) {
-    XImage* img = XGetImage(d, win, 0, top, width, rows, AllPlanes, ZPixmap);
+XImage* Grab(Display* d, Window win, int left, int width, int top, int rows) {
+    XImage* img = XGetImage(d, win, left, top, width, rows, AllPlanes, ZPixmap);
     if (img != nullptr && (img->bits_per_pixel != 32 || img->red_mask != 0xff0000 ||
                            img->green_mask != 0xff00 || img->blue_mask != 0xff ||
                            img->byte_order != LSBFirst))
@@ -250,14 +254,14 @@ void FailIfExited(const char* when) {
 // One look at the mapped window: the bottom row of the client first (cheap),
 // the whole window only when that row is right. Fills in the differing
 // pixels and the menu bar's hash after a whole look.
-bool ClientMatches(Display* d, Window win, const Picture& want, int menu, long& differing,
+bool ClientMatches(Display* d, Window win, const Picture& want, int menu, int border, long& differing,
                    uint32_t& menuHash) {
     const int winW = want.w, winH = want.h + menu;
-    XImage* bottom = Grab(d, win, winW, winH - 1, 1);
+    XImage* bottom = Grab(d, win, border, winW, winH - 1, 1);
     const bool bottomRight = bottom != nullptr && Differing(bottom, 0, want, want.h - 1) == 0;
     if (bottom != nullptr) XDestroyImage(bottom);
     if (!bottomRight) return false;
-    XImage* img = Grab(d, win, winW, 0, winH);
+    XImage* img = Grab(d, win, border, winW, 0, winH);
     if (img == nullptr) return false;
     differing = Differing(img, menu, want);
     menuHash = HashRows(img, menu);
@@ -287,13 +291,14 @@ Frame WaitForFrame(Display* d, const Options& o, const Picture& want, double sta
         if (win == 0) win = FindWindow(d, o.name);
         XWindowAttributes a{};
         if (win == 0 || !XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) continue;
-        if (a.width != want.w || a.height != want.h + o.menu)
-            Fail("the window is " + std::to_string(a.width) + "x" + std::to_string(a.height) +
-                 ", not " + std::to_string(want.w) + "x" + std::to_string(want.h + o.menu));
+        const int winW = want.w + 2 * o.border, winH = want.h + o.menu + o.border;
+        if (a.width != winW || a.height != winH)
+            Fail("the window is " + std::to_string(a.width) + "x" + std::to_string(a.height) + ", not " +
+                 std::to_string(winW) + "x" + std::to_string(winH));
         const double look = NowMs() - start;
         if (f.looks++ == 0) f.mapMs = look;
         if (f.looks > 1) f.pollMs = (look - f.mapMs) / (f.looks - 1);
-        if (ClientMatches(d, win, want, o.menu, lastDiff, f.menuHash)) {
+        if (ClientMatches(d, win, want, o.menu, o.border, lastDiff, f.menuHash)) {
             // The frame was complete by the time the server read this look.
             f.ms = look;
             return f;

@@ -121,31 +121,44 @@ std::string CheckInfoHeader(const InfoHeader& h) {
     return "";
 }
 
-}  // namespace
-
-BitmapCheck CheckBmp(std::span<const unsigned char> file) {
-    if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return BmpError("not a BMP file (no 'BM' signature)");
-    if (file.size() < kFileHeaderSize + kInfoHeaderSize)
-        return BmpError("file of " + Str(file.size()) + " bytes is too short for its headers");
-    const InfoHeader h = ReadInfoHeader(file, kFileHeaderSize);
+// The info header at `at` and the rows at `offset` of data, checked
+// against its size; data is a whole file or a packed bitmap.
+BitmapCheck CheckDib(Bytes data, size_t at, uint64_t offset) {
+    const InfoHeader h = ReadInfoHeader(data, at);
     if (h.size < kInfoHeaderSize) return BmpError("unsupported header size " + Str(h.size));
-    if (kFileHeaderSize + uint64_t{h.size} > file.size()) return BmpError("header runs past the end of the file");
+    if (at + uint64_t{h.size} > data.size()) return BmpError("header runs past the end of the file");
     if (h.bitCount != 24 && h.bitCount != 32) return BmpError("unsupported bit depth " + Str(h.bitCount));
     if (std::string bad = CheckInfoHeader(h); !bad.empty()) return BmpError(bad);
     const bool topDown = h.height < 0;
     const int64_t height = topDown ? -h.height : h.height;
     if (height == 0 || height > kMaxSide)
         return BmpError("height " + std::to_string(h.height) + " is outside 1.." + Str(kMaxSide));
-    const uint64_t offset = U32(file, 10);
-    if (offset < kFileHeaderSize + h.size) return BmpError("pixel data offset " + Str(offset) + " lies inside the headers");
-    if (offset > file.size()) return BmpError("pixel data offset " + Str(offset) + " lies past the end of the file");
+    if (offset < at + h.size) return BmpError("pixel data offset " + Str(offset) + " lies inside the headers");
+    if (offset > data.size()) return BmpError("pixel data offset " + Str(offset) + " lies past the end of the file");
     const uint64_t need = RowStride(h.width, h.bitCount) * height;
-    if (need > file.size() - offset)
-        return BmpError("pixel data truncated: " + Str(need) + " bytes needed, " + Str(file.size() - offset) + " present");
+    if (need > data.size() - offset)
+        return BmpError("pixel data truncated: " + Str(need) + " bytes needed, " + Str(data.size() - offset) + " present");
     BitmapCheck r;
     r.layout = {static_cast<int>(h.width), static_cast<int>(height), static_cast<int>(h.bitCount), topDown,
-                file.subspan(offset, need)};
+                data.subspan(offset, need)};
     return r;
+}
+
+}  // namespace
+
+BitmapCheck CheckBmp(std::span<const unsigned char> file) {
+    if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return BmpError("not a BMP file (no 'BM' signature)");
+    if (file.size() < kFileHeaderSize + kInfoHeaderSize)
+        return BmpError("file of " + Str(file.size()) + " bytes is too short for its headers");
+    return CheckDib(file, kFileHeaderSize, U32(file, 10));
+}
+
+BitmapCheck CheckPackedDib(std::span<const unsigned char> dib) {
+    if (dib.size() < kInfoHeaderSize)
+        return BmpError("bitmap of " + Str(dib.size()) + " bytes is too short for its header");
+    // The rows follow the header and its colour table, if any.
+    const InfoHeader h = ReadInfoHeader(dib, 0);
+    return CheckDib(dib, 0, uint64_t{h.size} + 4 * uint64_t{h.colorsUsed});
 }
 
 Surface DecodeBmpRows(const BitmapLayout& layout) {

@@ -16,6 +16,9 @@ BitmapResult DecodeBmp(std::span<const unsigned char> file);
 // only when memory for them cannot be had, or for a layout that does not
 // come from a passing check.
 BitmapCheck CheckBmp(std::span<const unsigned char> file);
+// The same checks for a packed bitmap, as Windows keeps bitmap resources:
+// the info header, any colour table and the rows, with no file header.
+BitmapCheck CheckPackedDib(std::span<const unsigned char> dib);
 Surface DecodeBmpRows(const BitmapLayout& layout);
 // The pixels of a passing check, else its error; an error too when memory
 // for the pixels cannot be had.

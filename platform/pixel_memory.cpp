@@ -7,7 +7,10 @@
 #include <cstdlib>
 
 #ifdef _WIN32
+// The compiler's own configuration may have asked for this already.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else

@@ -38,7 +38,12 @@ struct MenuResource {
     size_t popupCount;
 };
 
-// The raw bytes of a bitmap or icon resource; null when there is none.
+// The resource source: where the program's resources are found. On Linux
+// the tables built into the program (resources_builtin.cpp), on Windows the
+// executable's own resources (resources_win32.cpp).
+//
+// The raw bytes of a bitmap or icon resource (an icon as a whole .ico
+// file); null when there is none.
 const ResourceData* FindResourceData(ResourceType type, const char* name);
 const MenuResource* FindMenuResource(const char* name);
 
@@ -72,6 +77,10 @@ struct BitmapCheck {
 // checks it, with the same errors. Its rows stay in the program for the
 // whole run, so the layout may be decoded at any later time.
 BitmapCheck CheckBitmapResource(const char* name);
+// The resource source's checks of a bitmap resource's bytes, as the source
+// holds them: a whole .bmp file in the built-in tables, a packed bitmap
+// (its info header and rows, no file header) among Windows resources.
+BitmapCheck CheckBitmapBytes(std::span<const unsigned char> bytes);
 
 // Lets go of the memory that reading the bitmap resources brought in, until
 // they are read again: for after a picture has been read whole.

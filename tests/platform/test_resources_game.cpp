@@ -1,9 +1,13 @@
-// The program's own resources, as built in from res/: every picture at its
-// size, the icon and the menu.
+// The program's own resources, as built in from res/ (by rcembed, or on
+// Windows by windres and found through the system): every picture at its
+// size and with its file's pixels, the icon and the menu.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "platform/image_decode.h"
 #include "platform/resources.h"
 
 namespace {
@@ -24,6 +28,39 @@ TEST(GameResources, EveryPictureLoadsAtItsSize) {
         EXPECT_EQ(r.pixels.Width(), p.width) << p.name;
         EXPECT_EQ(r.pixels.Height(), p.height) << p.name;
     }
+}
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Asked for in other letter cases, as the program may; every pixel as
+// decoded from the file in res/.
+TEST(GameResources, EveryPictureHasItsFilesPixels) {
+    const struct {
+        const char* name;
+        const char* file;
+    } pictures[] = {
+        {"background", "background.bmp"}, {"Board3X3", "board3x3.bmp"}, {"board5x5", "board5x5.bmp"},
+        {"button1h", "button1h.bmp"},     {"RedMask", "redmask.bmp"},   {"bluesprite", "bluesprite.bmp"},
+        {"Draw", "draw.bmp"},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.name);
+        const BitmapResult resource = LoadBitmapResource(p.name);
+        const BitmapResult file = DecodeBmp(ReadFile(std::string(LUMAROW_RES_DIR "/") + p.file));
+        ASSERT_TRUE(resource.ok()) << resource.error;
+        ASSERT_TRUE(file.ok()) << file.error;
+        ASSERT_EQ(resource.pixels.Width(), file.pixels.Width());
+        ASSERT_EQ(resource.pixels.Height(), file.pixels.Height());
+        int differing = 0;
+        for (int y = 0; y < file.pixels.Height(); ++y)
+            for (int x = 0; x < file.pixels.Width(); ++x)
+                differing += resource.pixels.Pixel(x, y) != file.pixels.Pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_EQ(LoadBitmapResource("MYICON").error, "no bitmap resource named MYICON");
 }
 
 TEST(GameResources, TheIconIs32x32WithTransparentAndOpaquePixelsAndHasOtherSizes) {

@@ -68,10 +68,11 @@ set_dpi() {
 # The id of the first window whose name is exactly $1, or nothing.
 window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
 
-# Waits until a window named $1 exists and prints its id.
+# Waits until a window named $1 exists and prints its id; up to
+# WINDOW_WAIT_S seconds (5 unless the caller sets it).
 wait_window() {
     local id _
-    for _ in $(seq 100); do
+    for _ in $(seq $((${WINDOW_WAIT_S:-5} * 20))); do
         id=$(window_named "$1")
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.05
