@@ -7,7 +7,6 @@
 #include "platform/fltk/fltk_shell.h"
 
 int main(int /*argc*/, char** argv) {
-    // First, so that its font set-up runs while the display opens.
     FltkShell shell;
     std::string why;
     if (!OpenFltkDisplay(&why)) {

@@ -88,12 +88,10 @@ void FltkShell::Present(LayerWindow* window, ShellRect changed) {
 
 bool FltkShell::WaitForInput() {
     if (Fl::first_window() == nullptr) return false;
-    fonts_.Wait();
     Fl::wait();
     return true;
 }
 
 void FltkShell::RunMessageBox(LayerWindow* owner, const char* text, const char* caption) {
-    fonts_.Wait();
     RunFltkMessageBox(Find(owner), text, caption, scale_ > 0 ? scale_ : 1);
 }

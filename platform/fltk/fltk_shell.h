@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 
-#include "platform/fltk/fltk_fonts.h"
 #include "platform/shell.h"
 
 class FrameWindow;
@@ -46,8 +45,6 @@ private:
     // fit: what must find room on the work area at that scale.
     int Scale(ShellSize fit);
 
-    // Done before anything is drawn: drawing may want fonts.
-    FontConfigWarmUp fonts_;
     std::map<LayerWindow*, std::unique_ptr<FrameWindow>> frames_;
     int scale_ = 0;
 };

@@ -28,7 +28,7 @@ deb=$(ls "$WORK"/dist/lumarow_"$LUMAROW_VERSION"_*.deb)
 note "package-deb made $(basename "$deb"); lintian reports no errors"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=", $(sed 's/ ([^)]*)//g' <<<"$depends"), "
-for lib in libc6 libstdc++6 libfltk1.3 libx11-6 libfontconfig1; do
+for lib in libc6 libstdc++6 libfltk1.3 libx11-6; do
     [[ "$names" == *", $lib, "* ]] || fail "the computed dependencies lack $lib: $depends"
 done
 note "dependencies computed: $depends"
