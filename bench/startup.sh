@@ -5,7 +5,8 @@
 # (bench/first_frame.cpp), and the resident memory just after. Prints the
 # median and minimum over STARTUP_RUNS runs of each, taken in turn after one warm-up
 # run each, and whether the targets hold: the first frame within 10% of the
-# bare window's, the memory at most 6 MiB above it. A missed target is
+# bare window's, the window mapped within 10% of the bare window's, the
+# memory at most 3 MiB above it. A missed target is
 # reported, not a failure; a missing program or X server is.
 #
 # Both run in the C locale: FLTK's own display opening takes LC_CTYPE from
@@ -79,7 +80,10 @@ gr=$(figure median game 3 1024) br=$(figure median bare 3 1024)
 ratio=$(awk -v g="$gf" -v b="$bf" 'BEGIN { printf "%.2f", g / b }')
 diff=$(awk -v g="$gr" -v b="$br" 'BEGIN { printf "%+.2f", g - b }')
 frame_ok=$(awk -v g="$gf" -v b="$bf" 'BEGIN { print (g <= 1.10 * b) ? "met" : "MISSED" }')
-rss_ok=$(awk -v d="$diff" 'BEGIN { print (d <= 6) ? "met" : "MISSED" }')
+rss_ok=$(awk -v d="$diff" 'BEGIN { print (d <= 3) ? "met" : "MISSED" }')
+gm=$(figure median game 2) bm=$(figure median bare 2)
+map_ratio=$(awk -v g="$gm" -v b="$bm" 'BEGIN { printf "%.2f", g / b }')
+map_ok=$(awk -v g="$gm" -v b="$bm" 'BEGIN { print (g <= 1.10 * b) ? "met" : "MISSED" }')
 hashes=$(cut -d' ' -f4 "$WORK/game" "$WORK/bare" | sort -u | wc -l)
 menus=$([ "$hashes" = 1 ] && echo "identical pixels in every run" || echo "DIFFER")
 
@@ -89,9 +93,10 @@ printf '%-18s %-7s %9s %9s   %s\n' "" "" "lumarow" "bare" "lumarow against bare"
 printf '%-18s %-7s %9s %9s   %s\n' "first frame (ms)" median "$gf" "$bf" \
     "ratio $ratio (target <= 1.10): $frame_ok"
 printf '%-18s %-7s %9s %9s\n' "" min "$(figure min game 1)" "$(figure min bare 1)"
-printf '%-18s %-7s %9s %9s\n' "window mapped (ms)" median "$(figure median game 2)" "$(figure median bare 2)"
+printf '%-18s %-7s %9s %9s   %s\n' "window mapped (ms)" median "$gm" "$bm" \
+    "ratio $map_ratio (target <= 1.10): $map_ok"
 printf '%-18s %-7s %9s %9s   %s\n' "VmRSS (MiB)" median "$gr" "$br" \
-    "difference $diff MiB (target <= +6.00): $rss_ok"
+    "difference $diff MiB (target <= +3.00): $rss_ok"
 printf '%-18s %-7s %9s %9s\n' "" min "$(figure min game 3 1024)" "$(figure min bare 3 1024)"
 echo "Timing resolution: about $(figure median game 6) ms (lumarow), $(figure median bare 6) ms (bare)" \
     "between looks; menu bars at the first frame: $menus."
