@@ -82,7 +82,7 @@ enum class ShellButton { Left, Right };
 // What a shell needs to make a framed top-level window. It stays valid for
 // the window's life, but for the icon's images, which are valid only during
 // CreateNative: a shell copies what it keeps of them.
-struct ShellWindowSpec {
+struct ShellWindowDesc {
     const char* title = "";
     ShellRect outer;  // screen coordinates, frame included
     // The frame: caption with system menu, sizing border, minimise and
@@ -118,7 +118,7 @@ public:
     virtual ShellSize ScreenSize() = 0;
     // Makes the native window for `window`, hidden; returns the size of its
     // client area.
-    virtual ShellSize CreateNative(LayerWindow* window, const ShellWindowSpec& spec) = 0;
+    virtual ShellSize CreateNative(LayerWindow* window, const ShellWindowDesc& desc) = 0;
     virtual void ShowNative(LayerWindow* window, ShellShow show) = 0;
     virtual void DestroyNative(LayerWindow* window) = 0;
     // The client pixels inside `changed` are new: show them.

@@ -2,7 +2,7 @@
 // messages, paints, and the system's changes to a window's size and state.
 #include "platform/messages.h"
 #include "platform/window_registry.h"
-#include "platform/window_spec.h"
+#include "platform/native_window_desc.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -89,5 +89,5 @@ void LayerWindowIcons(LayerWindow* window,
                       void (*take)(void* context, const ShellImage* images, size_t count),
                       void* context) {
     CWnd* wnd = FromLayerWindow(window);
-    if (wnd != nullptr && wnd->Spec() != nullptr) wnd->Spec()->AllIcons(take, context);
+    if (wnd != nullptr && wnd->NativeDesc() != nullptr) wnd->NativeDesc()->AllIcons(take, context);
 }

@@ -6,7 +6,7 @@
 #include "platform/raster.h"
 #include "platform/winapp.h"
 #include "platform/window_registry.h"
-#include "platform/window_spec.h"
+#include "platform/native_window_desc.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ BOOL CWnd::CreateNative(LPCTSTR className, const WindowDesc& desc) {
     created_ = true;
     RegisterWindow(this);
     const CWinApp* app = AfxGetApp();
-    spec_ = std::make_unique<WindowSpecStorage>(desc_, app ? app->ProgramName() : "");
-    const ShellSize client = shell->CreateNative(ToLayerWindow(this), spec_->Spec());
-    spec_->DropIcons();
+    native_ = std::make_unique<NativeWindowDesc>(desc_, app ? app->ProgramName() : "");
+    const ShellSize client = shell->CreateNative(ToLayerWindow(this), native_->ForShell());
+    native_->DropIcons();
     client_.Resize(client.width, client.height);
     return TRUE;
 }

@@ -47,7 +47,7 @@ struct WindowDesc {
     HCURSOR cursor = nullptr;
 };
 
-class WindowSpecStorage;
+class NativeWindowDesc;
 
 class CWnd : public CCmdTarget {
 public:
@@ -77,7 +77,7 @@ public:
     bool HasModalBox() const { return modalBoxes_ > 0; }
 
     // The native window's description (null before it is made).
-    const WindowSpecStorage* Spec() const { return spec_.get(); }
+    const NativeWindowDesc* NativeDesc() const { return native_.get(); }
 
     // The system minimised the window, or showed it again.
     void SystemMinimized();
@@ -114,7 +114,7 @@ private:
 
     WindowSurface client_;
     WindowDesc desc_;
-    std::unique_ptr<WindowSpecStorage> spec_;
+    std::unique_ptr<NativeWindowDesc> native_;
     int modalBoxes_ = 0;
     std::string className_;
     bool created_ = false;

@@ -83,23 +83,23 @@ void ClientView::Present(const ShellRect& rect) {
 
 namespace {
 
-int MenuBarHeight(const ShellWindowSpec& spec, int scale) {
-    return spec.menu ? FrameWindow::kMenuBarHeight * scale : 0;
+int MenuBarHeight(const ShellWindowDesc& desc, int scale) {
+    return desc.menu ? FrameWindow::kMenuBarHeight * scale : 0;
 }
 
 }  // namespace
 
-FrameWindow::FrameWindow(LayerWindow* window, const ShellWindowSpec& spec, int x, int y,
+FrameWindow::FrameWindow(LayerWindow* window, const ShellWindowDesc& desc, int x, int y,
                          ShellSize client, int scale)
-    : Fl_Window(x, y, client.width * scale, client.height * scale + MenuBarHeight(spec, scale),
+    : Fl_Window(x, y, client.width * scale, client.height * scale + MenuBarHeight(desc, scale),
                 nullptr),
       window_(window),
-      cursorPending_(spec.arrowCursor) {
-    copy_label(spec.title);
-    xclass(spec.programName);
-    const int menuHeight = MenuBarHeight(spec, scale);
-    if (spec.menu != nullptr) {
-        menuItems_ = BuildMenuItems(*spec.menu, OnMenuItem);
+      cursorPending_(desc.arrowCursor) {
+    copy_label(desc.title);
+    xclass(desc.programName);
+    const int menuHeight = MenuBarHeight(desc, scale);
+    if (desc.menu != nullptr) {
+        menuItems_ = BuildMenuItems(*desc.menu, OnMenuItem);
         menuBar_ = new Fl_Menu_Bar(0, 0, client.width * scale, menuHeight);
         // The labels, and the drop-down menus' items with them.
         menuBar_->textsize(static_cast<Fl_Fontsize>(FL_NORMAL_SIZE * scale));
@@ -110,7 +110,7 @@ FrameWindow::FrameWindow(LayerWindow* window, const ShellWindowSpec& spec, int x
     // Growing the window grows the client; the menu bar only widens.
     resizable(client_);
     callback(OnClose);
-    iconsPending_ = spec.iconCount > 0;
+    iconsPending_ = desc.iconCount > 0;
 }
 
 FrameWindow::~FrameWindow() {

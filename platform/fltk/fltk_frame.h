@@ -45,10 +45,10 @@ public:
     // Height of the menu bar above the client view, at scale 1.
     static constexpr int kMenuBarHeight = 25;
 
-    // A hidden window whose content (the menu bar when the spec has one,
+    // A hidden window whose content (the menu bar when the description has one,
     // then the client view of the given size in client pixels) starts at
     // (x, y) on the screen; everything scale times as large.
-    FrameWindow(LayerWindow* window, const ShellWindowSpec& spec, int x, int y, ShellSize client,
+    FrameWindow(LayerWindow* window, const ShellWindowDesc& desc, int x, int y, ShellSize client,
                 int scale);
     ~FrameWindow() override;
 

@@ -36,11 +36,11 @@ ShellSize FltkShell::ScreenSize() {
     return ShellSize{w / k, h / k};
 }
 
-ShellSize FltkShell::CreateNative(LayerWindow* window, const ShellWindowSpec& spec) {
-    const int k = Scale(ShellSize{spec.outer.right - spec.outer.left, spec.outer.bottom - spec.outer.top});
-    const ShellSize client = ClassicClientSize(spec.outer, spec.menu != nullptr);
-    frames_[window] = std::make_unique<FrameWindow>(window, spec, (spec.outer.left + kContentLeft) * k,
-                                                    (spec.outer.top + kContentTop) * k, client, k);
+ShellSize FltkShell::CreateNative(LayerWindow* window, const ShellWindowDesc& desc) {
+    const int k = Scale(ShellSize{desc.outer.right - desc.outer.left, desc.outer.bottom - desc.outer.top});
+    const ShellSize client = ClassicClientSize(desc.outer, desc.menu != nullptr);
+    frames_[window] = std::make_unique<FrameWindow>(window, desc, (desc.outer.left + kContentLeft) * k,
+                                                    (desc.outer.top + kContentTop) * k, client, k);
     return client;
 }
 

@@ -32,7 +32,7 @@ public:
     FltkShell& operator=(const FltkShell&) = delete;
 
     ShellSize ScreenSize() override;
-    ShellSize CreateNative(LayerWindow* window, const ShellWindowSpec& spec) override;
+    ShellSize CreateNative(LayerWindow* window, const ShellWindowDesc& desc) override;
     void ShowNative(LayerWindow* window, ShellShow show) override;
     void DestroyNative(LayerWindow* window) override;
     void Present(LayerWindow* window, ShellRect changed) override;

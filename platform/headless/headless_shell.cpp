@@ -3,9 +3,9 @@
 
 #include "platform/window_metrics.h"
 
-ShellSize HeadlessShell::CreateNative(LayerWindow*, const ShellWindowSpec& spec) {
+ShellSize HeadlessShell::CreateNative(LayerWindow*, const ShellWindowDesc& desc) {
     log_.push_back("create");
-    return ClassicClientSize(spec.outer, spec.menu != nullptr);
+    return ClassicClientSize(desc.outer, desc.menu != nullptr);
 }
 
 void HeadlessShell::ShowNative(LayerWindow*, ShellShow show) {

@@ -22,7 +22,7 @@ public:
     ShellSize ScreenSize() override { return screen_; }
     void SetScreenSize(ShellSize screen) { screen_ = screen; }
 
-    ShellSize CreateNative(LayerWindow* window, const ShellWindowSpec& spec) override;
+    ShellSize CreateNative(LayerWindow* window, const ShellWindowDesc& desc) override;
     void ShowNative(LayerWindow* window, ShellShow show) override;
     void DestroyNative(LayerWindow* window) override;
     void Present(LayerWindow*, ShellRect) override { ++presents_; }

@@ -66,17 +66,17 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 HINSTANCE Program() { return GetModuleHandleA(nullptr); }
 
 // The class of frames with this cursor and icon, registered on first use.
-const char* FrameClass(const ShellWindowSpec& spec) {
+const char* FrameClass(const ShellWindowDesc& desc) {
     static std::set<std::string> registered;
-    std::string name = std::string("LumarowFrame") + (spec.arrowCursor ? ".arrow" : "") + "." +
-                       (spec.iconName ? spec.iconName : "");
+    std::string name = std::string("LumarowFrame") + (desc.arrowCursor ? ".arrow" : "") + "." +
+                       (desc.iconName ? desc.iconName : "");
     auto [at, fresh] = registered.insert(name);
     if (fresh) {
         WNDCLASSA wc{};  // no class styles: no double clicks, no redraw on resizing
         wc.lpfnWndProc = FrameProc;
         wc.hInstance = Program();
-        wc.hIcon = spec.iconName ? LoadIconA(Program(), spec.iconName) : nullptr;
-        wc.hCursor = spec.arrowCursor ? LoadCursorA(nullptr, IDC_ARROW) : nullptr;
+        wc.hIcon = desc.iconName ? LoadIconA(Program(), desc.iconName) : nullptr;
+        wc.hCursor = desc.arrowCursor ? LoadCursorA(nullptr, IDC_ARROW) : nullptr;
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         wc.lpszClassName = at->c_str();
         if (RegisterClassA(&wc) == 0) {
@@ -103,29 +103,29 @@ HMENU BuildMenu(const ShellMenu& menu) {
     return bar;
 }
 
-HMENU FrameMenu(const ShellWindowSpec& spec) {
-    HMENU menu = spec.menuName ? LoadMenuA(Program(), spec.menuName) : nullptr;
-    if (menu == nullptr && spec.menu != nullptr) menu = BuildMenu(*spec.menu);
+HMENU FrameMenu(const ShellWindowDesc& desc) {
+    HMENU menu = desc.menuName ? LoadMenuA(Program(), desc.menuName) : nullptr;
+    if (menu == nullptr && desc.menu != nullptr) menu = BuildMenu(*desc.menu);
     return menu;
 }
 
-DWORD FrameStyle(const ShellWindowSpec& spec) {
+DWORD FrameStyle(const ShellWindowDesc& desc) {
     DWORD style = WS_OVERLAPPED;
-    if (spec.caption) style |= WS_CAPTION | WS_SYSMENU;
-    if (spec.sizingBorder) style |= WS_THICKFRAME;
-    if (spec.minimizeBox) style |= WS_MINIMIZEBOX;
-    if (spec.maximizeBox) style |= WS_MAXIMIZEBOX;
+    if (desc.caption) style |= WS_CAPTION | WS_SYSMENU;
+    if (desc.sizingBorder) style |= WS_THICKFRAME;
+    if (desc.minimizeBox) style |= WS_MINIMIZEBOX;
+    if (desc.maximizeBox) style |= WS_MAXIMIZEBOX;
     return style;
 }
 
 }  // namespace
 
-HWND CreateFrame(LayerWindow* window, const ShellWindowSpec& spec) {
-    const char* cls = FrameClass(spec);
+HWND CreateFrame(LayerWindow* window, const ShellWindowDesc& desc) {
+    const char* cls = FrameClass(desc);
     if (cls == nullptr) return nullptr;
-    HMENU menu = FrameMenu(spec);
-    const ShellRect& r = spec.outer;
-    HWND hwnd = CreateWindowExA(spec.clientEdge ? WS_EX_CLIENTEDGE : 0, cls, spec.title, FrameStyle(spec), r.left,
+    HMENU menu = FrameMenu(desc);
+    const ShellRect& r = desc.outer;
+    HWND hwnd = CreateWindowExA(desc.clientEdge ? WS_EX_CLIENTEDGE : 0, cls, desc.title, FrameStyle(desc), r.left,
                                 r.top, r.right - r.left, r.bottom - r.top, nullptr, menu, Program(), nullptr);
     if (hwnd == nullptr) {
         if (menu) DestroyMenu(menu);

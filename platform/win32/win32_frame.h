@@ -13,7 +13,7 @@
 
 // Makes the hidden native window of a layer window; null when the system
 // refuses. Its messages reach the layer only once this has returned.
-HWND CreateFrame(LayerWindow* window, const ShellWindowSpec& spec);
+HWND CreateFrame(LayerWindow* window, const ShellWindowDesc& desc);
 // Destroys it without telling the layer anything more.
 void DestroyFrame(HWND hwnd);
 // Copies the layer's client pixels inside `rect` (client coordinates) to

@@ -14,8 +14,8 @@ HWND Win32Shell::Find(LayerWindow* window) const {
 
 ShellSize Win32Shell::ScreenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
-ShellSize Win32Shell::CreateNative(LayerWindow* window, const ShellWindowSpec& spec) {
-    HWND hwnd = CreateFrame(window, spec);
+ShellSize Win32Shell::CreateNative(LayerWindow* window, const ShellWindowDesc& desc) {
+    HWND hwnd = CreateFrame(window, desc);
     if (hwnd == nullptr) return {};
     windows_[window] = hwnd;
     RECT client{};

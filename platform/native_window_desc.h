@@ -10,13 +10,13 @@
 #include "platform/shell.h"
 #include "platform/wnd.h"
 
-class WindowSpecStorage {
+class NativeWindowDesc {
 public:
-    WindowSpecStorage(const WindowDesc& desc, const std::string& programName);
-    WindowSpecStorage(const WindowSpecStorage&) = delete;
-    WindowSpecStorage& operator=(const WindowSpecStorage&) = delete;
+    NativeWindowDesc(const WindowDesc& desc, const std::string& programName);
+    NativeWindowDesc(const NativeWindowDesc&) = delete;
+    NativeWindowDesc& operator=(const NativeWindowDesc&) = delete;
 
-    const ShellWindowSpec& Spec() const { return spec_; }
+    const ShellWindowDesc& ForShell() const { return shellDesc_; }
     // The icon's pixels are wanted only while the native window is made.
     void DropIcons();
     // The icon's every size (read from its resource now), for `take`.
@@ -33,7 +33,7 @@ private:
     ShellMenu menu_;
     std::vector<std::vector<uint32_t>> iconPixels_;
     std::vector<ShellImage> icons_;
-    ShellWindowSpec spec_;
+    ShellWindowDesc shellDesc_;
 };
 
 // Opaque where the mask is black, transparent where it is white; a missing

@@ -1,24 +1,24 @@
 // The neutral description of a frame's native window.
-#include "platform/window_spec.h"
+#include "platform/native_window_desc.h"
 
 #include "platform/resources.h"
 
-WindowSpecStorage::WindowSpecStorage(const WindowDesc& desc, const std::string& programName)
+NativeWindowDesc::NativeWindowDesc(const WindowDesc& desc, const std::string& programName)
     : title_(desc.title), programName_(programName) {
-    spec_.title = title_.c_str();
-    spec_.outer = ShellRect{desc.outer.left, desc.outer.top, desc.outer.right, desc.outer.bottom};
-    spec_.caption = (desc.style & WS_CAPTION) == WS_CAPTION;
-    spec_.sizingBorder = (desc.style & WS_THICKFRAME) != 0;
-    spec_.minimizeBox = (desc.style & WS_MINIMIZEBOX) != 0;
-    spec_.maximizeBox = (desc.style & WS_MAXIMIZEBOX) != 0;
-    spec_.clientEdge = (desc.exStyle & WS_EX_CLIENTEDGE) != 0;
-    spec_.arrowCursor = desc.cursor != nullptr;
-    spec_.programName = programName_.c_str();
+    shellDesc_.title = title_.c_str();
+    shellDesc_.outer = ShellRect{desc.outer.left, desc.outer.top, desc.outer.right, desc.outer.bottom};
+    shellDesc_.caption = (desc.style & WS_CAPTION) == WS_CAPTION;
+    shellDesc_.sizingBorder = (desc.style & WS_THICKFRAME) != 0;
+    shellDesc_.minimizeBox = (desc.style & WS_MINIMIZEBOX) != 0;
+    shellDesc_.maximizeBox = (desc.style & WS_MAXIMIZEBOX) != 0;
+    shellDesc_.clientEdge = (desc.exStyle & WS_EX_CLIENTEDGE) != 0;
+    shellDesc_.arrowCursor = desc.cursor != nullptr;
+    shellDesc_.programName = programName_.c_str();
     if (!desc.menuName.empty()) SetMenu(desc.menuName);
     if (desc.icon != nullptr) SetIcon(*desc.icon);
 }
 
-void WindowSpecStorage::SetMenu(const std::string& name) {
+void NativeWindowDesc::SetMenu(const std::string& name) {
     const MenuResource* menu = FindMenuResource(name.c_str());
     if (menu == nullptr) return;
     menuName_ = name;
@@ -30,8 +30,8 @@ void WindowSpecStorage::SetMenu(const std::string& name) {
         popups_.push_back({popup.label, items_[p].data(), items_[p].size()});
     }
     menu_ = ShellMenu{popups_.data(), popups_.size()};
-    spec_.menuName = menuName_.c_str();
-    spec_.menu = &menu_;
+    shellDesc_.menuName = menuName_.c_str();
+    shellDesc_.menu = &menu_;
 }
 
 namespace {
@@ -51,19 +51,19 @@ struct IconSet {
 
 }  // namespace
 
-void WindowSpecStorage::SetIcon(const IconImage& icon) {
+void NativeWindowDesc::SetIcon(const IconImage& icon) {
     std::vector<uint32_t> argb = IconToArgb(icon);
     if (argb.empty()) return;
     classIcon_ = &icon;
     iconPixels_.push_back(std::move(argb));
     icons_.push_back(ShellImage{iconPixels_.back().data(), icon.color.Width(), icon.color.Height()});
     iconName_ = icon.name;
-    spec_.iconName = iconName_.c_str();
-    spec_.icons = icons_.data();
-    spec_.iconCount = icons_.size();
+    shellDesc_.iconName = iconName_.c_str();
+    shellDesc_.icons = icons_.data();
+    shellDesc_.iconCount = icons_.size();
 }
 
-void WindowSpecStorage::AllIcons(void (*take)(void*, const ShellImage*, size_t),
+void NativeWindowDesc::AllIcons(void (*take)(void*, const ShellImage*, size_t),
                                  void* context) const {
     if (classIcon_ == nullptr) return;
     IconSet set;
@@ -78,9 +78,9 @@ void WindowSpecStorage::AllIcons(void (*take)(void*, const ShellImage*, size_t),
     take(context, set.images.data(), set.images.size());
 }
 
-void WindowSpecStorage::DropIcons() {
-    spec_.icons = nullptr;
-    spec_.iconCount = 0;
+void NativeWindowDesc::DropIcons() {
+    shellDesc_.icons = nullptr;
+    shellDesc_.iconCount = 0;
     icons_ = {};
     iconPixels_ = {};
 }
