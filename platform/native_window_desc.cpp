@@ -34,55 +34,40 @@ void NativeWindowDesc::SetMenu(const std::string& name) {
     shellDesc_.menu = &menu_;
 }
 
-namespace {
-
-// The sizes as the shell takes them, with the pixels they point at.
-struct IconSet {
-    std::vector<std::vector<uint32_t>> pixels;
-    std::vector<ShellImage> images;
-
-    void Add(const IconImage& size) {
-        std::vector<uint32_t> argb = IconToArgb(size);
-        if (argb.empty()) return;
-        images.push_back(ShellImage{argb.data(), size.color.Width(), size.color.Height()});
-        pixels.push_back(std::move(argb));  // moving keeps the pixels where they are
-    }
-};
-
-}  // namespace
+void IconSizes::Add(const IconImage& size) {
+    std::vector<uint32_t> argb = IconToArgb(size);
+    if (argb.empty()) return;
+    images.push_back(ShellImage{argb.data(), size.color.Width(), size.color.Height()});
+    pixels.push_back(std::move(argb));  // moving keeps the pixels where they are
+}
 
 void NativeWindowDesc::SetIcon(const IconImage& icon) {
-    std::vector<uint32_t> argb = IconToArgb(icon);
-    if (argb.empty()) return;
-    classIcon_ = &icon;
-    iconPixels_.push_back(std::move(argb));
-    icons_.push_back(ShellImage{iconPixels_.back().data(), icon.color.Width(), icon.color.Height()});
+    classIcon_.Add(icon);
+    if (classIcon_.images.empty()) return;
     iconName_ = icon.name;
     shellDesc_.iconName = iconName_.c_str();
-    shellDesc_.icons = icons_.data();
-    shellDesc_.iconCount = icons_.size();
+    shellDesc_.icons = classIcon_.images.data();
+    shellDesc_.iconCount = classIcon_.images.size();
 }
 
 void NativeWindowDesc::AllIcons(void (*take)(void*, const ShellImage*, size_t),
                                  void* context) const {
-    if (classIcon_ == nullptr) return;
-    IconSet set;
-    set.Add(*classIcon_);
-    for (const IconImage& other : classIcon_->others) set.Add(other);
-    // A class icon keeps one size; the file holds the rest.
-    if (classIcon_->others.empty() && !classIcon_->name.empty()) {
-        const IconResult file = LoadIconResource(classIcon_->name.c_str());
-        if (file.ok())
-            for (const IconImage& other : file.image.others) set.Add(other);
+    // The class icon is one size; its resource holds them all.
+    const IconResult file = LoadIconResource(iconName_.c_str());
+    if (!file.ok()) {
+        take(context, classIcon_.images.data(), classIcon_.images.size());
+        return;
     }
-    take(context, set.images.data(), set.images.size());
+    IconSizes all;
+    all.Add(file.image);
+    for (const IconImage& other : file.image.others) all.Add(other);
+    take(context, all.images.data(), all.images.size());
 }
 
 void NativeWindowDesc::DropIcons() {
     shellDesc_.icons = nullptr;
     shellDesc_.iconCount = 0;
-    icons_ = {};
-    iconPixels_ = {};
+    classIcon_ = {};
 }
 
 std::vector<uint32_t> IconToArgb(const IconImage& icon) {

@@ -10,6 +10,13 @@
 #include "platform/shell.h"
 #include "platform/wnd.h"
 
+// Icon images as a shell takes them, with the pixels they point at.
+struct IconSizes {
+    std::vector<std::vector<uint32_t>> pixels;
+    std::vector<ShellImage> images;
+    void Add(const IconImage& size);
+};
+
 class NativeWindowDesc {
 public:
     NativeWindowDesc(const WindowDesc& desc, const std::string& programName);
@@ -27,12 +34,10 @@ private:
     void SetIcon(const IconImage& icon);
 
     std::string title_, menuName_, iconName_, programName_;
-    const IconImage* classIcon_ = nullptr;
     std::vector<std::vector<ShellMenuItem>> items_;
     std::vector<ShellMenuPopup> popups_;
     ShellMenu menu_;
-    std::vector<std::vector<uint32_t>> iconPixels_;
-    std::vector<ShellImage> icons_;
+    IconSizes classIcon_;
     ShellWindowDesc shellDesc_;
 };
 

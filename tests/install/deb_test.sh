@@ -62,11 +62,8 @@ sleep 0.2
 keys_to "$MAIN" alt+f
 sleep 0.2
 keys_to "$MAIN" e
-for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.02; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the program still runs a second after File > Exit"
-status=0
-wait "$GAME_PID" || status=$?
-[ "$status" = 0 ] || fail "File > Exit ended the program with status $status"
+wait_ended "$GAME_PID" 1 "File > Exit"
+[ "$ENDED_STATUS" = 0 ] || fail "File > Exit ended the program with status $ENDED_STATUS"
 note "File > Exit ends it with 0"
 
 remove || fail "apt-get cannot remove the package: $(tail -1 "$WORK/apt.log")"

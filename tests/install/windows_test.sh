@@ -73,11 +73,8 @@ sleep 0.5
 keys_to "$MAIN" alt+f
 sleep 0.3
 keys_to "$MAIN" e
-for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the installed program still runs after File > Exit"
-status=0
-wait "$GAME_PID" || status=$?
-[ "$status" = 0 ] || fail "File > Exit ended the installed program with status $status"
+wait_ended "$GAME_PID" 5 "File > Exit"
+[ "$ENDED_STATUS" = 0 ] || fail "File > Exit ended the installed program with status $ENDED_STATUS"
 note "the installed program starts, and File > Exit ends it with 0"
 
 wine "C:\\Program Files\\Lumarow\\uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 \

@@ -161,15 +161,9 @@ case_exit() {
     keys_to "$MAIN" alt+f
     sleep 0.2
     keys_to "$MAIN" e
-    local _
-    for _ in $(seq 50); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.02
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the program still runs a second after File > Exit"
-    local status=0
-    wait "$GAME_PID" || status=$?
-    [ "$status" = 0 ] || fail "File > Exit ended the program with status $status: $(tail -5 "$WORK/lumarow.out")"
+    wait_ended "$GAME_PID" 1 "File > Exit"
+    [ "$ENDED_STATUS" = 0 ] ||
+        fail "File > Exit ended the program with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
     note "Alt+F, E ends the program with status 0"
 }
 
@@ -326,15 +320,8 @@ case_xkilled() {
     start_game
     sleep 0.3
     kill -9 "$XVFB_PID"
-    local _
-    for _ in $(seq 100); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.02
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the program still runs 2 s after its X server was killed"
-    local status=0
-    wait "$GAME_PID" || status=$?
-    [ "$status" = 1 ] || fail "the program ended with status $status, not 1"
+    wait_ended "$GAME_PID" 2 "its X server was killed"
+    [ "$ENDED_STATUS" = 1 ] || fail "the program ended with status $ENDED_STATUS, not 1"
     local out
     out=$(cat "$WORK/lumarow.out")
     [ "$out" = "lumarow: lost the connection to the display $DISPLAY" ] ||
@@ -396,14 +383,9 @@ case_soak() {
     keys_to "$MAIN" alt+f
     sleep 0.2
     keys_to "$MAIN" e
-    local _ status=0
-    for _ in $(seq 100); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "File > Exit did not end the program after the soak"
-    wait "$GAME_PID" || status=$?
-    [ "$status" = 0 ] || fail "the program ended with status $status: $(tail -5 "$WORK/lumarow.out")"
+    wait_ended "$GAME_PID" 5 "File > Exit, after the soak"
+    [ "$ENDED_STATUS" = 0 ] ||
+        fail "the program ended with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
     [ ! -s "$WORK/lumarow.out" ] || fail "the program wrote: $(head -5 "$WORK/lumarow.out")"
     note "$actions random actions in ${SOAK_SECONDS:-30} s (seed ${SOAK_SEED:-9}): status 0, nothing on stderr"
 }

@@ -65,6 +65,19 @@ set_dpi() {
     [ "$(xrdb -query | sed -n 's/^Xft.dpi:[[:space:]]*//p')" = "$1" ] || fail "Xft.dpi did not stay set"
 }
 
+# Waits up to $2 seconds for process $1 (a child of this shell) to end,
+# after $3; fails if it still runs, else sets ENDED_STATUS to its status.
+wait_ended() {
+    local pid=$1 seconds=$2 what=$3 _
+    for _ in $(seq $((seconds * 20))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program still runs $seconds s after $what"
+    ENDED_STATUS=0
+    wait "$pid" || ENDED_STATUS=$?
+}
+
 # The id of the first window whose name is exactly $1, or nothing.
 window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
 

@@ -80,12 +80,7 @@ keys_to() {
 
 # Waits until process $1 has ended and checks that its status is 0.
 expect_exit_zero() {
-    local pid=$1 what=$2 _ status=0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the program still runs 5 s after $what"
-    wait "$pid" || status=$?
-    [ "$status" = 0 ] || fail "$what ended the program with status $status: $(tail -5 "$WORK/lumarow.out")"
+    wait_ended "$1" 5 "$2"
+    [ "$ENDED_STATUS" = 0 ] ||
+        fail "$2 ended the program with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
 }
