@@ -35,6 +35,8 @@ done
 WORK=$(mktemp -d)
 # shellcheck source=tests/shell/xsession.sh
 source "$root/tests/shell/xsession.sh"
+# shellcheck source=bench/startup_runs.sh
+source "$root/bench/startup_runs.sh"
 trap 'cleanup; rm -rf "$WORK"' EXIT
 start_x
 
@@ -52,28 +54,9 @@ measure() {
     esac
 }
 
-# Appends one run's figures to $WORK/$1, in the order of first_frame's
-# output: frame ms, map ms, RSS KiB, menu hash, looks, poll ms.
-record() {
-    local line field values=()
-    line=$(measure "$1") || exit 1
-    for field in $line; do values+=("${field#*=}"); done
-    echo "${values[*]}" >>"$WORK/$1"
-}
-
 measure game >/dev/null || exit 1
 measure bare >/dev/null || exit 1
-for i in $(seq "$runs"); do
-    if [ $((i % 2)) = 1 ]; then record game; record bare; else record bare; record game; fi
-done
-
-# The median or min of column $3 of file $2, divided by $4.
-figure() {
-    cut -d' ' -f"$3" "$WORK/$2" | sort -g | awk -v what="$1" -v div="${4:-1}" '
-        { v[NR] = $1 / div }
-        END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-              printf "%.2f", what == "min" ? v[1] : m }'
-}
+record_in_turn "$runs"
 
 gf=$(figure median game 1) bf=$(figure median bare 1)
 gr=$(figure median game 3 1024) br=$(figure median bare 3 1024)

@@ -35,6 +35,8 @@ fi
 WORK=$(mktemp -d)
 # shellcheck source=tests/shell/xsession.sh
 source "$root/tests/shell/xsession.sh"
+# shellcheck source=bench/startup_runs.sh
+source "$root/bench/startup_runs.sh"
 trap 'wineserver -k 2>/dev/null || true; cleanup; rm -rf "$WORK"' EXIT
 LOAD_BEFORE=$(cut -d" " -f1-3 /proc/loadavg)
 start_x
@@ -53,31 +55,14 @@ measure() {
     esac
 }
 
-# Appends one run's figures to $WORK/$1: frame ms, map ms, RSS KiB, menu
-# hash, looks, poll ms. The killed program's window must go before the next.
-record() {
-    local line field values=()
-    line=$(measure "$1") || exit 1
-    for field in $line; do values+=("${field#*=}"); done
-    echo "${values[*]}" >>"$WORK/$1"
-    wait_no_window Lumarow || fail "the window of the last run stayed"
-}
+# The killed program's window must go before the next run.
+after_run() { wait_no_window Lumarow || fail "the window of the last run stayed"; }
 
 measure game >/dev/null || exit 1
 wait_no_window Lumarow
 measure bare >/dev/null || exit 1
 wait_no_window Lumarow
-for i in $(seq "$runs"); do
-    if [ $((i % 2)) = 1 ]; then record game; record bare; else record bare; record game; fi
-done
-
-# The median, min or max of column $3 of file $2, divided by $4.
-figure() {
-    cut -d' ' -f"$3" "$WORK/$2" | sort -g | awk -v what="$1" -v div="${4:-1}" '
-        { v[NR] = $1 / div }
-        END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-              printf "%.2f", what == "min" ? v[1] : what == "max" ? v[NR] : m }'
-}
+record_in_turn "$runs"
 
 gf=$(figure median game 1) bf=$(figure median bare 1)
 ratio=$(awk -v g="$gf" -v b="$bf" 'BEGIN { printf "%.2f", g / b }')
