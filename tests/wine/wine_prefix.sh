@@ -28,6 +28,10 @@ case $action in
         DISPLAY= wineboot --init >"$WINEPREFIX/boot.log" 2>&1 || fail "wineboot failed: $(tail -3 "$WINEPREFIX/boot.log" | tr '\n' ' ')"
         DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$WINEPREFIX/boot.log" 2>&1 ||
             fail "cannot set Managed=N: $(tail -3 "$WINEPREFIX/boot.log" | tr '\n' ' ')"
+        # The boot's session has no display: a program started while it
+        # lives would draw its windows nowhere. Let it end (its registry
+        # saved) before a test starts its own.
+        wineserver -w
         echo "ok: Wine prefix $WINEPREFIX is ready"
         ;;
     stop)

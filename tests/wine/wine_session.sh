@@ -30,6 +30,12 @@ end_session() {
 }
 trap end_session EXIT
 
+# A session left running without this test's display (the prefix's boot,
+# an earlier run) would take our programs in, and their windows would
+# never reach our X server: start from none.
+wineserver -k 2>/dev/null || true
+wineserver -w
+
 # The first Wine program of a session starts the session's own services
 # first: seconds, more on a busy machine.
 WINDOW_WAIT_S=30
@@ -47,7 +53,8 @@ chmod +x "$LUMAROW" "$REPLAY"
 # of the size that the tests' pictures have, unless $1 is "any" (a
 # maximised frame).
 find_frame() {
-    MAIN=$(wait_window Lumarow) || fail "no window named Lumarow appeared"
+    MAIN=$(wait_window Lumarow) ||
+        fail "no window named Lumarow appeared in $WINDOW_WAIT_S s; the program said: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
     FRAME_W=$(window_info "$MAIN" Width)
     FRAME_H=$(window_info "$MAIN" Height)
     if [ "${1:-}" != any ]; then
