@@ -13,6 +13,7 @@
 #include <X11/Xresource.h>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -36,10 +37,17 @@ double NowMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// Each line also gives the CPU time the process has used and its page
+// faults so far: on a virtual machine a first touch of a page can cost
+// more than the work done in it.
 void Mark(const char* what) {
     if (g_out == nullptr) return;
-    std::fprintf(g_out, "%8.2f ms  [thread %ld]  %s\n", NowMs() - g_t0Ms,
-                 static_cast<long>(syscall(SYS_gettid)), what);
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const double cpuMs = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 +
+                         (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+    std::fprintf(g_out, "%8.2f ms  cpu %6.2f ms  faults %5ld  [thread %ld]  %s\n", NowMs() - g_t0Ms, cpuMs,
+                 use.ru_minflt + use.ru_majflt, static_cast<long>(syscall(SYS_gettid)), what);
     std::fflush(g_out);
 }
 

@@ -198,20 +198,9 @@ struct IconEntry {
     Bytes data;
 };
 
-// Palette indices of 4 or 8 bits to pixels; false on an index past the palette.
-bool ReadIndexed(Bytes rows, Bytes palette, int width, int height, uint32_t bits, Surface& out) {
-    const uint64_t stride = RowStride(width, bits);
-    const size_t colors = palette.size() / 4;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* src = rows.data() + stride * y;
-        uint32_t* dst = out.Row(height - 1 - y);
-        for (int x = 0; x < width; ++x) {
-            const size_t index = bits == 8 ? src[x] : (x % 2 ? src[x / 2] & 0x0F : src[x / 2] >> 4);
-            if (index >= colors) return false;
-            dst[x] = PixelAt(palette.data() + 4 * index);
-        }
-    }
-    return true;
+// The palette index of pixel x in a row of 4 or 8 bits a pixel.
+size_t IndexAt(const unsigned char* row, int x, uint32_t bits) {
+    return bits == 8 ? row[x] : (x % 2 ? row[x / 2] & 0x0F : row[x / 2] >> 4);
 }
 
 // The 1-bit AND mask: white where a set bit makes the pixel transparent.
@@ -261,41 +250,76 @@ bool IsPng(Bytes d) {
     return d.size() >= 8 && std::equal(kSignature, kSignature + 8, d.begin());
 }
 
-IconResult DecodeIconImage(Bytes image) {
-    if (IsPng(image)) return IconError("PNG images are not supported");
-    if (image.size() < kInfoHeaderSize) return IconError("image of " + Str(image.size()) + " bytes is too short for its header");
+// One image of an icon file with its headers checked against its bytes:
+// the parts that decoding reads.
+struct IconLayout {
+    int width = 0, height = 0;
+    uint32_t bits = 0;
+    Bytes palette, pixels, mask;
+};
+
+// Whether every pixel's index lies within the palette.
+bool IndicesInPalette(const IconLayout& l) {
+    const uint64_t stride = RowStride(l.width, l.bits);
+    const size_t colors = l.palette.size() / 4;
+    for (int y = 0; y < l.height; ++y)
+        for (int x = 0; x < l.width; ++x)
+            if (IndexAt(l.pixels.data() + stride * y, x, l.bits) >= colors) return false;
+    return true;
+}
+
+// Palette indices to pixels; the indices have been checked.
+void ReadIndexed(const IconLayout& l, Surface& out) {
+    const uint64_t stride = RowStride(l.width, l.bits);
+    for (int y = 0; y < l.height; ++y) {
+        const unsigned char* src = l.pixels.data() + stride * y;
+        uint32_t* dst = out.Row(l.height - 1 - y);
+        for (int x = 0; x < l.width; ++x) dst[x] = PixelAt(l.palette.data() + 4 * IndexAt(src, x, l.bits));
+    }
+}
+
+// The image's checks, with the error of the first that fails.
+std::string CheckIconImage(Bytes image, IconLayout* out) {
+    if (IsPng(image)) return "PNG images are not supported";
+    if (image.size() < kInfoHeaderSize) return "image of " + Str(image.size()) + " bytes is too short for its header";
     const InfoHeader h = ReadInfoHeader(image, 0);
-    if (h.size < kInfoHeaderSize || h.size > image.size()) return IconError("bad image header size " + Str(h.size));
+    if (h.size < kInfoHeaderSize || h.size > image.size()) return "bad image header size " + Str(h.size);
     const uint32_t bits = h.bitCount;
-    if (bits != 4 && bits != 8 && bits != 24 && bits != 32) return IconError("unsupported bit depth " + Str(bits));
-    if (std::string bad = CheckInfoHeader(h); !bad.empty()) return IconError(bad);
+    if (bits != 4 && bits != 8 && bits != 24 && bits != 32) return "unsupported bit depth " + Str(bits);
+    if (std::string bad = CheckInfoHeader(h); !bad.empty()) return bad;
     if (h.height <= 0 || h.height % 2 != 0 || h.height / 2 > kMaxSide)
-        return IconError("image height " + std::to_string(h.height) + " is not twice a height of 1.." + Str(kMaxSide));
+        return "image height " + std::to_string(h.height) + " is not twice a height of 1.." + Str(kMaxSide);
     const int width = static_cast<int>(h.width);
     const int height = static_cast<int>(h.height / 2);
     const uint64_t maxColors = bits <= 8 ? uint64_t{1} << bits : 0;
     if (h.colorsUsed > maxColors && bits <= 8)
-        return IconError("palette of " + Str(h.colorsUsed) + " colours is too large for " + Str(bits) + " bits");
+        return "palette of " + Str(h.colorsUsed) + " colours is too large for " + Str(bits) + " bits";
     const uint64_t paletteSize = bits <= 8 ? 4 * (h.colorsUsed ? h.colorsUsed : maxColors) : 0;
     const uint64_t xorSize = RowStride(width, bits) * height;
-    const uint64_t need = h.size + paletteSize + xorSize + RowStride(width, 1) * height;
-    if (need > image.size())
-        return IconError("image data truncated: " + Str(need) + " bytes needed, " + Str(image.size()) + " present");
-    const Bytes palette = image.subspan(h.size, paletteSize);
-    const Bytes pixels = image.subspan(h.size + paletteSize, xorSize);
+    const uint64_t maskSize = RowStride(width, 1) * height;
+    const uint64_t need = h.size + paletteSize + xorSize + maskSize;
+    if (need > image.size()) return "image data truncated: " + Str(need) + " bytes needed, " + Str(image.size()) + " present";
+    *out = IconLayout{width, height, bits, image.subspan(h.size, paletteSize),
+                      image.subspan(h.size + paletteSize, xorSize), image.subspan(h.size + paletteSize + xorSize, maskSize)};
+    if (bits <= 8 && !IndicesInPalette(*out)) return "colour index outside the palette of " + Str(paletteSize / 4) + " colours";
+    return "";
+}
+
+IconResult DecodeIconImage(Bytes image) {
+    IconLayout l;
+    if (std::string bad = CheckIconImage(image, &l); !bad.empty()) return IconError(bad);
     IconResult r;
-    r.image.color = bits <= 8 ? Surface(width, height) : ReadTrueColor(pixels, width, height, bits, false);
-    if (r.image.color.Empty()) return IconError(NoMemory(width, height));
-    if (bits <= 8 && !ReadIndexed(pixels, palette, width, height, bits, r.image.color))
-        return IconError("colour index outside the palette of " + Str(palette.size() / 4) + " colours");
-    r.image.mask = ReadMask(image.subspan(h.size + paletteSize + xorSize), width, height);
-    if (r.image.mask.Empty()) return IconError(NoMemory(width, height));
+    r.image.color = l.bits <= 8 ? Surface(l.width, l.height) : ReadTrueColor(l.pixels, l.width, l.height, l.bits, false);
+    if (r.image.color.Empty()) return IconError(NoMemory(l.width, l.height));
+    if (l.bits <= 8) ReadIndexed(l, r.image.color);
+    r.image.mask = ReadMask(l.mask, l.width, l.height);
+    if (r.image.mask.Empty()) return IconError(NoMemory(l.width, l.height));
     return r;
 }
 
 }  // namespace
 
-IconResult DecodeIco(std::span<const unsigned char> file, int width, int height) {
+IconResult DecodeIco(std::span<const unsigned char> file, int width, int height, IcoImages images) {
     std::string error;
     const std::vector<IconEntry> entries = ReadDirectory(file, &error);
     if (entries.empty()) return IconError(error);
@@ -311,12 +335,18 @@ IconResult DecodeIco(std::span<const unsigned char> file, int width, int height)
     // The other sizes are checked as strictly: a broken one fails the file.
     for (size_t i = 0; i < entries.size(); ++i) {
         if (&entries[i] == chosen) continue;
-        IconResult other = DecodeIconImage(entries[i].data);
+        IconResult other;
+        if (images == IcoImages::All) {
+            other = DecodeIconImage(entries[i].data);
+        } else {
+            IconLayout unused;
+            if (std::string bad = CheckIconImage(entries[i].data, &unused); !bad.empty()) other = IconError(bad);
+        }
         if (!other.ok()) {
             other.error.insert(other.error.find(':') + 2, "image " + Str(i) + ": ");
             return other;
         }
-        r.image.others.push_back(std::move(other.image));
+        if (images == IcoImages::All) r.image.others.push_back(std::move(other.image));
     }
     return r;
 }

@@ -27,6 +27,8 @@ BitmapResult DecodeChecked(BitmapCheck checked);
 // layout, as DecodeBmpRows would give them, read where the file holds them.
 void ReadBmpPixels(const BitmapLayout& layout, int x, int y, int n, uint32_t* out);
 // The first image of the file whose size is width x height, else the first;
-// the file's other images in its `others`. Memory that cannot be had for
-// pixels or a mask is an error, as bad data is.
-IconResult DecodeIco(std::span<const unsigned char> file, int width = 32, int height = 32);
+// the file's other images in its `others` when all are asked for (with
+// ChosenOnly they are checked as strictly, without their pixels). Memory
+// that cannot be had for pixels or a mask is an error, as bad data is.
+IconResult DecodeIco(std::span<const unsigned char> file, int width = 32, int height = 32,
+                     IcoImages images = IcoImages::All);

@@ -26,14 +26,14 @@ BitmapCheck CheckBitmapResource(const char* name) {
 
 BitmapResult LoadBitmapResource(const char* name) { return DecodeChecked(CheckBitmapResource(name)); }
 
-IconResult LoadIconResource(const char* name) {
+IconResult LoadIconResource(const char* name, IcoImages images) {
     const ResourceData* r = FindResourceData(ResourceType::Icon, name);
     if (!r) {
         IconResult missing;
         missing.error = "no icon resource named " + Shown(name);
         return missing;
     }
-    IconResult result = DecodeIco({r->data, r->size});
+    IconResult result = DecodeIco({r->data, r->size}, 32, 32, images);
     if (!result.ok()) result.error = Shown(r->name) + ": " + result.error;
     return result;
 }

@@ -99,4 +99,6 @@ struct IconResult {
     std::string error;
     bool ok() const { return error.empty(); }
 };
-IconResult LoadIconResource(const char* name);
+// Which images of an icon file are decoded (see DecodeIco).
+enum class IcoImages { All, ChosenOnly };
+IconResult LoadIconResource(const char* name, IcoImages images = IcoImages::All);

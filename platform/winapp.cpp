@@ -45,12 +45,11 @@ int CWinApp::Run() {
 int CWinApp::ExitInstance() { return exitCode_; }
 
 HICON CWinApp::LoadIcon(LPCTSTR name) {
-    IconResult icon = LoadIconResource(name);
+    // The class icon is the one size; a window's description reads the
+    // file's other sizes when the window has shown its first frame.
+    IconResult icon = LoadIconResource(name, IcoImages::ChosenOnly);
     if (!icon.ok()) return nullptr;
     icon.image.name = name ? name : "";
-    // The class icon is the one size; a window's description reads the
-    // file's other sizes again when it is made, and lets them go after.
-    icon.image.others.clear();
     icons_.push_back(std::make_unique<IconImage>(std::move(icon.image)));
     return icons_.back().get();
 }

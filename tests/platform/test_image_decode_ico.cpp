@@ -104,25 +104,47 @@ TEST(DecodeIco, ChoosesTheImageOfTheAskedSizeElseTheFirst) {
         int expectedSize;
     } cases[] = {{32, 32, 32}, {16, 16, 16}, {48, 48, 16}, {16, 32, 16}};
     for (const auto& c : cases) {
-        const IconResult r = DecodeIco(file, c.width, c.height);
-        ASSERT_TRUE(r.ok()) << r.error;
-        EXPECT_EQ(r.image.color.Width(), c.expectedSize) << c.width << "x" << c.height;
-        EXPECT_EQ(r.image.color.Pixel(0, 0), c.expectedSize == 32 ? 0x222222u : 0x111111u);
-        // The size not chosen comes along, for the desktop's larger icons.
-        ASSERT_EQ(r.image.others.size(), 1u);
-        EXPECT_EQ(r.image.others[0].color.Width(), c.expectedSize == 32 ? 16 : 32);
-        EXPECT_EQ(r.image.others[0].mask.Width(), c.expectedSize == 32 ? 16 : 32);
+        for (const IcoImages images : {IcoImages::All, IcoImages::ChosenOnly}) {
+            const IconResult r = DecodeIco(file, c.width, c.height, images);
+            ASSERT_TRUE(r.ok()) << r.error;
+            EXPECT_EQ(r.image.color.Width(), c.expectedSize) << c.width << "x" << c.height;
+            EXPECT_EQ(r.image.color.Pixel(0, 0), c.expectedSize == 32 ? 0x222222u : 0x111111u);
+            if (images == IcoImages::ChosenOnly) {
+                EXPECT_TRUE(r.image.others.empty());
+                continue;
+            }
+            // The size not chosen comes along, for the desktop's larger icons.
+            ASSERT_EQ(r.image.others.size(), 1u);
+            EXPECT_EQ(r.image.others[0].color.Width(), c.expectedSize == 32 ? 16 : 32);
+            EXPECT_EQ(r.image.others[0].mask.Width(), c.expectedSize == 32 ? 16 : 32);
+        }
     }
 }
 
+// A broken image of a size not chosen fails the file whether or not its
+// pixels are wanted: the one-size load checks the others as strictly.
 TEST(DecodeIco, ABrokenImageOfAnotherSizeFailsTheFile) {
     IconPicture small{16, 16, 24, std::vector<uint32_t>(256, 0x111111), std::vector<bool>(256, false)};
     IconPicture large{32, 32, 24, std::vector<uint32_t>(1024, 0x222222), std::vector<bool>(1024, false)};
-    Bytes broken = testfiles::IconImage(small);
-    broken.resize(broken.size() - 1);
-    const IconResult r = DecodeIco(testfiles::MakeIcoFromImages({{large, testfiles::IconImage(large)}, {small, broken}}));
-    EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("image 1: image data truncated"), std::string::npos) << r.error;
+    IconPicture indexed{2, 1, 4, {1, 2}, {false, false}, {0x000000, 0xFFFFFF}};
+    Bytes truncated = testfiles::IconImage(small);
+    truncated.resize(truncated.size() - 1);
+    const struct {
+        IconPicture other;
+        Bytes image;
+        const char* error;
+    } cases[] = {
+        {small, truncated, "image 1: image data truncated"},
+        {indexed, testfiles::IconImage(indexed), "image 1: colour index outside the palette of 2 colours"},
+    };
+    for (const auto& c : cases) {
+        const Bytes file = testfiles::MakeIcoFromImages({{large, testfiles::IconImage(large)}, {c.other, c.image}});
+        for (const IcoImages images : {IcoImages::All, IcoImages::ChosenOnly}) {
+            const IconResult r = DecodeIco(file, 32, 32, images);
+            EXPECT_FALSE(r.ok());
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        }
+    }
 }
 
 // Offsets in a file of one image: the directory entry, then the image's header.
