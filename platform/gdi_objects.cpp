@@ -22,7 +22,8 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int width, int height) {
     if (IsLoaded()) return FALSE;
     const CBitmap* current = pDC != nullptr && pDC->IsMemoryDC() ? pDC->GetCurrentBitmap() : nullptr;
     const bool monochrome = current != nullptr && current->Monochrome();
-    auto surface = std::make_unique<Surface>(width, height, monochrome);
+    // Drawn into a part at a time, often far smaller than its size.
+    auto surface = std::make_unique<Surface>(width, height, monochrome, SurfaceStorage::AsWritten);
     if (surface->Empty()) return FALSE;
     surface_ = std::move(surface);
     return TRUE;

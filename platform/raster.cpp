@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -68,17 +69,29 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n, RasterOp op, bool mono, boo
     }
 }
 
-// Writes area of dst from src at (srcLeft, srcTop); both already clipped.
+// n pixels of src's row y from x: where they are stored, else (some are
+// not stored, and read as black) a copy in scratch.
+const uint32_t* SourceRow(const Surface& src, int x, int y, int n, std::vector<uint32_t>& scratch) {
+    if (x + n <= src.StoredColumns(y)) return src.Row(y) + x;
+    scratch.resize(static_cast<size_t>(n));
+    src.ReadPixels(x, y, n, scratch.data());
+    return scratch.data();
+}
+
+// Writes area of dst from src at (srcLeft, srcTop); both already clipped,
+// and the area reserved in dst.
 void TransferRows(Surface& dst, const CRect& area, const Surface& src, int srcLeft, int srcTop,
                   RasterOp op) {
     const bool same = &dst == &src;
     const bool bottomUp = same && srcTop < area.top;
     const bool backwards = same && srcTop == area.top && srcLeft < area.left;
     const int rows = area.Height();
+    std::vector<uint32_t> scratch;
     for (int k = 0; k < rows; ++k) {
         const int y = bottomUp ? rows - 1 - k : k;
-        BlendRow(dst.Row(area.top + y) + area.left, src.Row(srcTop + y) + srcLeft, area.Width(),
-                 op, dst.Monochrome(), backwards);
+        const uint32_t* from = SourceRow(src, srcLeft, srcTop + y, area.Width(), scratch);
+        BlendRow(dst.Row(area.top + y) + area.left, from, area.Width(), op, dst.Monochrome(),
+                 backwards && from != scratch.data());
     }
 }
 
@@ -139,7 +152,7 @@ CRect WideLine(Surface& dst, int x0, int y0, int x1, int y1, int width, uint32_t
     const Box box = Box{std::min<int64_t>(x0, x1) - grow, std::min<int64_t>(y0, y1) - grow,
                         std::max<int64_t>(x0, x1) + grow + 1, std::max<int64_t>(y0, y1) + grow + 1} &
                     limit;
-    if (box.Empty()) return CRect();
+    if (box.Empty() || !dst.Reserve(box.ToRect())) return CRect();
     // Every examined pixel lies within `reach` of the start on each axis.
     const int64_t reach =
         std::max(std::abs(int64_t{x1} - x0), std::abs(int64_t{y1} - y0)) + grow + 1;
@@ -169,7 +182,9 @@ CRect ThinLine(Surface& dst, int x0, int y0, int x1, int y1, uint32_t value, con
     int64_t last = sm > 0 ? hi - m0 : m0 - lo + 1;
     first = std::max<int64_t>(first, 0);
     last = std::min(last, an);
-    if (first >= last) return CRect();
+    const Box bounds{std::min<int64_t>(x0, x1), std::min<int64_t>(y0, y1),
+                     std::max<int64_t>(x0, x1) + 1, std::max<int64_t>(y0, y1) + 1};
+    if (first >= last || !dst.Reserve((bounds & limit).ToRect())) return CRect();
 
     const Int128 start = Int128{2} * first * am + an;
     int64_t q = static_cast<int64_t>(start / (2 * an));
@@ -192,8 +207,6 @@ CRect ThinLine(Surface& dst, int x0, int y0, int x1, int y1, uint32_t value, con
         }
     }
     if (wrote) dst.Touch();
-    const Box bounds{std::min<int64_t>(x0, x1), std::min<int64_t>(y0, y1),
-                     std::max<int64_t>(x0, x1) + 1, std::max<int64_t>(y0, y1) + 1};
     return (bounds & limit).ToRect();
 }
 
@@ -225,7 +238,7 @@ Transfer PlaceTransfer(const Surface& dst, int dx, int dy, int w, int h, int src
 CRect BlitSurface(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
                   RasterOp op, const CRect& clip) {
     const Transfer t = PlaceTransfer(dst, dx, dy, w, h, src.Width(), src.Height(), sx, sy, clip);
-    if (t.area.IsRectEmpty()) return CRect();
+    if (t.area.IsRectEmpty() || !dst.Reserve(t.area)) return CRect();
     TransferRows(dst, t.area, src, t.srcLeft, t.srcTop, op);
     dst.Touch();
     return t.area;
@@ -234,7 +247,7 @@ CRect BlitSurface(Surface& dst, int dx, int dy, int w, int h, const Surface& src
 CRect BlitRows(Surface& dst, int dx, int dy, int w, int h, const PixelRows& src, int sx, int sy,
                RasterOp op, const CRect& clip) {
     const Transfer t = PlaceTransfer(dst, dx, dy, w, h, src.width, src.height, sx, sy, clip);
-    if (t.area.IsRectEmpty()) return CRect();
+    if (t.area.IsRectEmpty() || !dst.Reserve(t.area)) return CRect();
     constexpr int kChunk = 256;
     uint32_t pixels[kChunk];
     for (int y = 0; y < t.area.Height(); ++y) {
@@ -251,7 +264,7 @@ CRect BlitRows(Surface& dst, int dx, int dy, int w, int h, const PixelRows& src,
 
 CRect FillSurface(Surface& dst, const CRect& rect, uint32_t pixel, const CRect& clip) {
     const CRect r = (ToBox(rect) & DrawLimit(dst, clip)).ToRect();
-    if (r.IsRectEmpty()) return CRect();
+    if (r.IsRectEmpty() || !dst.Reserve(r)) return CRect();
     const uint32_t value = Storable(dst, pixel);
     for (int y = r.top; y < r.bottom; ++y) std::fill(dst.Row(y) + r.left, dst.Row(y) + r.right, value);
     dst.Touch();

@@ -2,8 +2,10 @@
 // copies whether a surface changed.
 #include "platform/surface.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/pixel_memory.h"
@@ -28,9 +30,16 @@ uint64_t RowBytes(int width) {
 
 }  // namespace
 
-Surface::Surface(int width, int height, bool monochrome) : monochrome_(monochrome) {
+Surface::Surface(int width, int height, bool monochrome, SurfaceStorage storage) : monochrome_(monochrome) {
     if (width < 1 || height < 1) return;
     uint64_t rowBytes = uint64_t{4} * static_cast<uint64_t>(width);
+    if (rowBytes * static_cast<uint64_t>(height) > SIZE_MAX) return;
+    if (storage == SurfaceStorage::AsWritten) {
+        // Nothing is stored until something is written.
+        width_ = width;
+        height_ = height;
+        return;
+    }
     // Padding only pays where the operating system maps the pixels.
     if (rowBytes * static_cast<uint64_t>(height) >= kMappedPixelBytes) rowBytes = RowBytes(width);
     const uint64_t bytes = rowBytes * static_cast<uint64_t>(height);
@@ -40,21 +49,44 @@ Surface::Surface(int width, int height, bool monochrome) : monochrome_(monochrom
     width_ = width;
     height_ = height;
     stride_ = static_cast<int>(rowBytes / 4);
+    stored_ = width;
+    storedBottom_ = height;
     bytes_ = static_cast<size_t>(bytes);
+}
+
+bool Surface::Widen(const CRect& area) {
+    const CRect r = area & Bounds();
+    if (r.IsRectEmpty()) return true;
+    const bool noRows = storedTop_ >= storedBottom_;
+    if (r.right > stored_) {
+        // Half as wide again at least, so that a window widened step by step
+        // is not copied at every step.
+        const int columns = std::min(width_, std::max(r.right, stored_ + stored_ / 2));
+        const size_t bytes = size_t{4} * static_cast<size_t>(columns) * static_cast<size_t>(height_);
+        auto* grown = static_cast<uint32_t*>(AllocateZeroedPixels(bytes));
+        if (grown == nullptr) return false;
+        for (int y = storedTop_; y < storedBottom_; ++y)
+            std::memcpy(grown + static_cast<size_t>(y) * columns, Row(y), sizeof(uint32_t) * stored_);
+        FreeZeroedPixels(pixels_, bytes_);
+        pixels_ = grown;
+        bytes_ = bytes;
+        stride_ = stored_ = columns;
+    }
+    // Rows between stored ones were never written: their storage is still zero.
+    storedTop_ = noRows ? r.top : std::min(storedTop_, static_cast<int>(r.top));
+    storedBottom_ = noRows ? r.bottom : std::max(storedBottom_, static_cast<int>(r.bottom));
+    return true;
+}
+
+void Surface::ReadPixels(int x, int y, int n, uint32_t* out) const {
+    const int stored = std::clamp(StoredColumns(y) - x, 0, n);
+    if (stored > 0) std::memcpy(out, Row(y) + x, sizeof(uint32_t) * stored);
+    std::fill(out + stored, out + n, 0u);
 }
 
 Surface::~Surface() { Release(); }
 
-Surface::Surface(Surface&& other) noexcept
-    : width_(other.width_),
-      height_(other.height_),
-      stride_(other.stride_),
-      monochrome_(other.monochrome_),
-      pixels_(std::exchange(other.pixels_, nullptr)),
-      bytes_(std::exchange(other.bytes_, 0)) {
-    other.width_ = other.height_ = other.stride_ = 0;
-    other.Touch();
-}
+Surface::Surface(Surface&& other) noexcept { *this = std::move(other); }
 
 Surface& Surface::operator=(Surface&& other) noexcept {
     if (this != &other) {
@@ -62,6 +94,9 @@ Surface& Surface::operator=(Surface&& other) noexcept {
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
         stride_ = std::exchange(other.stride_, 0);
+        stored_ = std::exchange(other.stored_, 0);
+        storedTop_ = std::exchange(other.storedTop_, 0);
+        storedBottom_ = std::exchange(other.storedBottom_, 0);
         monochrome_ = other.monochrome_;
         pixels_ = std::exchange(other.pixels_, nullptr);
         bytes_ = std::exchange(other.bytes_, 0);
@@ -75,5 +110,5 @@ void Surface::Release() {
     FreeZeroedPixels(pixels_, bytes_);
     pixels_ = nullptr;
     bytes_ = 0;
-    width_ = height_ = stride_ = 0;
+    width_ = height_ = stride_ = stored_ = storedTop_ = storedBottom_ = 0;
 }

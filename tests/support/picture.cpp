@@ -33,8 +33,7 @@ Picture Snapshot(const Surface& surface) {
     Picture out{surface.Width(), surface.Height(), {}};
     out.pixels.resize(static_cast<size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
-        std::copy(surface.Row(y), surface.Row(y) + out.width,
-                  out.pixels.begin() + static_cast<ptrdiff_t>(y) * out.width);
+        surface.ReadPixels(0, y, out.width, out.pixels.data() + static_cast<ptrdiff_t>(y) * out.width);
     return out;
 }
 

@@ -48,8 +48,9 @@ std::vector<unsigned char> EncodeBmp24(const Surface& pixels) {
     Put32(out, 0);  // no colour table
     Put32(out, 0);
 
+    std::vector<uint32_t> row(width);
     for (int y = pixels.Height() - 1; y >= 0; --y) {
-        const uint32_t* row = pixels.Row(y);
+        pixels.ReadPixels(0, y, static_cast<int>(width), row.data());
         for (uint32_t x = 0; x < width; ++x) {
             out.push_back(static_cast<unsigned char>(row[x] & 0xFF));          // blue
             out.push_back(static_cast<unsigned char>((row[x] >> 8) & 0xFF));   // green

@@ -2,8 +2,6 @@
 // each event as the system would deliver it.
 #include "tools/replay/replay_run.h"
 
-#include <cstring>
-
 #include "platform/headless/headless_program.h"
 #include "rules/rules.h"
 
@@ -33,8 +31,7 @@ private:
 
 Surface CopyOf(const Surface& from) {
     Surface to(from.Width(), from.Height());
-    for (int y = 0; y < from.Height(); ++y)
-        std::memcpy(to.Row(y), from.Row(y), sizeof(uint32_t) * from.Width());
+    for (int y = 0; y < from.Height(); ++y) from.ReadPixels(0, y, from.Width(), to.Row(y));
     return to;
 }
 
