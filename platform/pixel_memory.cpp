@@ -79,4 +79,17 @@ void ReleaseFilePages(const void* data, size_t bytes) {
 #endif
 }
 
+void PrepareForWriting(void* data, size_t bytes) {
+#if defined(_WIN32) || !defined(MADV_POPULATE_WRITE)
+    (void)data;
+    (void)bytes;
+#else
+    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(data) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes + page - 1) & ~(page - 1);
+    // Older kernels refuse the advice; the pages then come one fault at a time.
+    if (bytes > 0) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+}
+
 void LimitPixelAllocations(int granted) { g_grantsLeft.store(granted < 0 ? -1 : granted); }

@@ -19,6 +19,12 @@ void FreeZeroedPixels(void* block, size_t bytes);
 // system's file cache. Only for data that is never written.
 void ReleaseFilePages(const void* data, size_t bytes);
 
+// Memory from AllocateZeroedPixels that is about to be written whole: its
+// pages are brought in by one request rather than one fault at a time,
+// which costs several times less where faults are dear (virtual machines).
+// Only a hint: nothing changes if the system declines.
+void PrepareForWriting(void* data, size_t bytes);
+
 // For tests of running out of memory: the next `granted` allocations are
 // made as usual and every later one is refused, until this is called with
 // a negative count (the default: no limit).

@@ -58,6 +58,9 @@ bool Surface::Widen(const CRect& area) {
     const CRect r = area & Bounds();
     if (r.IsRectEmpty()) return true;
     const bool noRows = storedTop_ >= storedBottom_;
+    // Rows between stored ones were never written: their storage is still zero.
+    const int top = noRows ? r.top : std::min(storedTop_, static_cast<int>(r.top));
+    const int bottom = noRows ? r.bottom : std::max(storedBottom_, static_cast<int>(r.bottom));
     if (r.right > stored_) {
         // Half as wide again at least, so that a window widened step by step
         // is not copied at every step.
@@ -65,17 +68,29 @@ bool Surface::Widen(const CRect& area) {
         const size_t bytes = size_t{4} * static_cast<size_t>(columns) * static_cast<size_t>(height_);
         auto* grown = static_cast<uint32_t*>(AllocateZeroedPixels(bytes));
         if (grown == nullptr) return false;
+        PrepareRows(grown, columns, top, bottom);
         for (int y = storedTop_; y < storedBottom_; ++y)
             std::memcpy(grown + static_cast<size_t>(y) * columns, Row(y), sizeof(uint32_t) * stored_);
         FreeZeroedPixels(pixels_, bytes_);
         pixels_ = grown;
         bytes_ = bytes;
         stride_ = stored_ = columns;
+    } else if (noRows) {
+        PrepareRows(pixels_, stride_, top, bottom);
+    } else {
+        PrepareRows(pixels_, stride_, top, storedTop_);
+        PrepareRows(pixels_, stride_, storedBottom_, bottom);
     }
-    // Rows between stored ones were never written: their storage is still zero.
-    storedTop_ = noRows ? r.top : std::min(storedTop_, static_cast<int>(r.top));
-    storedBottom_ = noRows ? r.bottom : std::max(storedBottom_, static_cast<int>(r.bottom));
+    storedTop_ = top;
+    storedBottom_ = bottom;
     return true;
+}
+
+void Surface::PrepareRows(uint32_t* pixels, int stride, int top, int bottom) {
+    // About to be written (or copied into), across their width more often than not.
+    if (bottom > top)
+        ::PrepareForWriting(pixels + static_cast<size_t>(top) * stride,
+                            sizeof(uint32_t) * static_cast<size_t>(stride) * static_cast<size_t>(bottom - top));
 }
 
 void Surface::ReadPixels(int x, int y, int n, uint32_t* out) const {

@@ -57,6 +57,9 @@ public:
     void SetPixel(int x, int y, uint32_t p) {
         if (Reserve(CRect(x, y, x + 1, y + 1))) Row(y)[x] = p;
     }
+    // Brings in the stored pixels' memory at once, for a surface about to
+    // be written whole (see PrepareForWriting).
+    void PrepareForWriting() { PrepareRows(pixels_, stride_, storedTop_, storedBottom_); }
     // Pixels x .. x + n - 1 of row y, stored or not, into out.
     void ReadPixels(int x, int y, int n, uint32_t* out) const;
 
@@ -71,6 +74,7 @@ private:
     static uint64_t NextVersion();
     void Release();
     bool Widen(const CRect& area);
+    static void PrepareRows(uint32_t* pixels, int stride, int top, int bottom);
 
     int width_ = 0;
     int height_ = 0;

@@ -54,6 +54,8 @@ void WindowSurface::KeepAtLeast(int width, int height) {
     const CRect kept = pixels_.Bounds();
     if (width <= kept.Width() && height <= kept.Height()) return;
     Surface grown(std::max(width, kept.Width()), std::max(height, kept.Height()));
+    // Kept pixels are copied in and the new parts painted at once.
+    grown.PrepareForWriting();
     BlitSurface(grown, 0, 0, kept.Width(), kept.Height(), pixels_, 0, 0, RasterOp::Copy,
                 grown.Bounds());
     pixels_ = std::move(grown);
