@@ -7,7 +7,10 @@
 # run each, and whether the targets hold: the first frame within 10% of the
 # bare window's, the window mapped within 10% of the bare window's, the
 # memory at most 3 MiB above it. A missed target is
-# reported, not a failure; a missing program or X server is.
+# reported, not a failure; a missing program or X server is. The same bare
+# window showing the game's start-up picture instead of a flat colour is
+# timed too, in turn with the others: the toolkit's floor for a first frame
+# that is a picture, for comparison (no target).
 #
 # Both run in the C locale: FLTK's own display opening takes LC_CTYPE from
 # the environment, and a UTF-8 one costs the bare window tens of
@@ -51,12 +54,13 @@ measure() {
                   --bmp "$START_BMP" -- "$LUMAROW" ;;
         bare) "$PROBE" --name "Bare FLTK window" --menu "$MENU_H" --client "${CLIENT_W}x${CLIENT_H}" \
                   --colour "$BG" -- "$BARE" ;;
+        picture) "$PROBE" --name "Bare FLTK picture window" --menu "$MENU_H" --client "${CLIENT_W}x${CLIENT_H}" \
+                  --bmp "$START_BMP" -- "$BARE" "$START_BMP" ;;
     esac
 }
 
-measure game >/dev/null || exit 1
-measure bare >/dev/null || exit 1
-record_in_turn "$runs"
+for name in game bare picture; do measure $name >/dev/null || exit 1; done
+record_in_turn "$runs" game bare picture
 
 gf=$(figure median game 1) bf=$(figure median bare 1)
 gr=$(figure median game 3 1024) br=$(figure median bare 3 1024)
@@ -81,5 +85,13 @@ printf '%-18s %-7s %9s %9s   %s\n' "window mapped (ms)" median "$gm" "$bm" \
 printf '%-18s %-7s %9s %9s   %s\n' "VmRSS (MiB)" median "$gr" "$br" \
     "difference $diff MiB (target <= +3.00): $rss_ok"
 printf '%-18s %-7s %9s %9s\n' "" min "$(figure min game 3 1024)" "$(figure min bare 3 1024)"
+pf=$(figure median picture 1) pr=$(figure median picture 3 1024)
+echo "Against the bare window showing the start-up picture (no target):"
+printf '%-18s %-7s %9s %9s   %s\n' "" "" "lumarow" "picture" "lumarow against picture"
+printf '%-18s %-7s %9s %9s   %s\n' "first frame (ms)" median "$gf" "$pf" \
+    "ratio $(awk -v g="$gf" -v p="$pf" 'BEGIN { printf "%.2f", g / p }')"
+printf '%-18s %-7s %9s %9s\n' "" min "$(figure min game 1)" "$(figure min picture 1)"
+printf '%-18s %-7s %9s %9s   %s\n' "VmRSS (MiB)" median "$gr" "$pr" \
+    "difference $(awk -v g="$gr" -v p="$pr" 'BEGIN { printf "%+.2f", g - p }') MiB"
 echo "Timing resolution: about $(figure median game 6) ms (lumarow), $(figure median bare 6) ms (bare)" \
     "between looks; menu bars at the first frame: $menus."

@@ -13,11 +13,15 @@ record() {
     if declare -F after_run >/dev/null; then after_run; fi
 }
 
-# $1 runs of "game" and "bare", taken in turn, alternating which goes first.
+# $1 runs of each program named after it ("game" and "bare" unless named),
+# taken in turn, each run starting one later in the list than the last.
 record_in_turn() {
-    local i
-    for i in $(seq "$1"); do
-        if [ $((i % 2)) = 1 ]; then record game; record bare; else record bare; record game; fi
+    local runs=$1 i j
+    shift
+    local names=("$@")
+    [ $# -gt 0 ] || names=(game bare)
+    for i in $(seq 0 $((runs - 1))); do
+        for j in $(seq 0 $((${#names[@]} - 1))); do record "${names[$(((i + j) % ${#names[@]}))]}"; done
     done
 }
 
