@@ -146,5 +146,64 @@ case_start_show() {
     note "Alt+F, E ends the program with status 0"
 }
 
+# At 192 dpi (LogPixels, as Windows' display settings set it) on a
+# 1920 x 1080 screen the window is twice as large, its frame as Wine draws
+# it at 192 dpi, centred: the start-up picture is the headless one enlarged
+# 2x pixel for pixel, a click on the enlarged centre of a cell plays that
+# cell, drawn in whole blocks, the options part exactly at twice their
+# borders, and Help opens and closes.
+case_scaled() {
+    start_x
+    set_wine_dpi 192
+    SCALE=2
+    make_piece_references
+    start_game
+    local centre="$((CLIENT_X - WINE_BORDER + FRAME_W / 2)),$((CLIENT_Y - WINE_TOP + FRAME_H / 2))"
+    [ "$centre" = "$((SCREEN_W / 2)),$((SCREEN_H / 2))" ] || fail "the 2x window's centre is $centre, not the screen's"
+    note "the window is 2x in a ${WINE_BORDER}/${WINE_TOP}-pixel frame, ${FRAME_W}x$FRAME_H, centred"
+    expect_client "$START" "start-up picture at 2x"
+    note "the start-up client area is the headless picture enlarged 2x"
+
+    play_turn 4
+    expect_client "$WORK/turn.ppm" "the turn in whole 2x2 blocks"
+    note "a click on the enlarged centre of the middle cell plays it, drawn in whole blocks"
+
+    # Bob's row ends, and the 3x3 and 4x4 options meet, at these borders.
+    local bob="left 420 79" four="left 406 80" three="left 405 80"
+    reference bob "$bob"
+    reference four "$bob" "$four"
+    reference three "$bob" "$four" "$three"
+    click_screen 1 840 159
+    expect_client "$WORK/bob.bmp" "a click on screen row 159, the last of Win/Lose Bob's"
+    click_screen 1 812 160
+    expect_client "$WORK/four.bmp" "a click on screen pixel 812,160, the first of 4x4's"
+    click_screen 1 811 160
+    expect_client "$WORK/three.bmp" "a click on screen column 811, the last of 3x3's"
+    note "the options part at twice their borders"
+
+    keys_to "$MAIN" alt+h h
+    local help
+    help=$(wait_window Help) || fail "Alt+H, H opened no box named Help"
+    keys_to "$help" Return
+    wait_no_window Help || fail "Return did not close the Help box"
+    expect_client "$WORK/three.bmp" "after the Help box at 2x"
+    note "Help opens and closes; the window is repainted at 2x"
+}
+
+# A 1024 x 768 screen at 192 dpi has no room for the window at 2x: its
+# client is 1x, in Wine's 192-dpi frame, centred as on any 1024 x 768
+# screen.
+case_scaled_fallback() {
+    SCREEN_W=1024 SCREEN_H=768
+    start_x
+    set_wine_dpi 192
+    reference start
+    start_game
+    local centre="$((CLIENT_X - WINE_BORDER + FRAME_W / 2)),$((CLIENT_Y - WINE_TOP + FRAME_H / 2))"
+    [ "$centre" = "512,384" ] || fail "the 1x window's centre is $centre, not the screen's"
+    expect_client "$WORK/start.bmp" "start-up picture at 1x"
+    note "at 192 dpi on 1024x768 the client is 1x, in a ${FRAME_W}x$FRAME_H frame, centred"
+}
+
 declare -F "case_$CASE" >/dev/null || fail "no case named $CASE"
 "case_$CASE"
