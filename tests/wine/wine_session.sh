@@ -97,6 +97,24 @@ find_frame() {
     CLIENT_Y=$(($(window_info "$MAIN" "Absolute upper-left Y") + WINE_TOP))
 }
 
+# Makes the frame $1 x $2 pixels as a person does: its bottom-right corner,
+# which Wine's frame offers for sizing, dragged with the mouse. The
+# client's corner stays where it is.
+drag_frame_to() {
+    local x y _
+    x=$(window_info "$MAIN" "Absolute upper-left X")
+    y=$(window_info "$MAIN" "Absolute upper-left Y")
+    xdotool mousemove $((x + FRAME_W - 2)) $((y + FRAME_H - 2)) mousedown 1 sleep 0.2 \
+        mousemove $((x + $1 - 2)) $((y + $2 - 2)) sleep 0.2 mouseup 1
+    for _ in $(seq 50); do
+        [ "$(window_info "$MAIN" Width)x$(window_info "$MAIN" Height)" = "${1}x$2" ] && break
+        sleep 0.1
+    done
+    FRAME_W=$(window_info "$MAIN" Width)
+    FRAME_H=$(window_info "$MAIN" Height)
+    [ "${FRAME_W}x$FRAME_H" = "${1}x$2" ] || fail "dragging its corner made the frame ${FRAME_W}x$FRAME_H, not ${1}x$2"
+}
+
 # Starts the game as `wine lumarow.exe` does (show command SW_SHOWDEFAULT).
 start_game() {
     "$LUMAROW" >"$WORK/lumarow.out" 2>&1 &

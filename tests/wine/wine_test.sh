@@ -205,5 +205,49 @@ case_scaled_fallback() {
     note "at 192 dpi on 1024x768 the client is 1x, in a ${FRAME_W}x$FRAME_H frame, centred"
 }
 
+# Made smaller than the game at 2x (an odd number of screen pixels, so
+# that the last client pixel is half on show), played in, given a new game
+# and made large again, the window shows only what the game drew, in whole
+# blocks: no piece of the earlier game comes back where it was hidden.
+case_scaled_shrink() {
+    start_x
+    set_wine_dpi 192
+    SCALE=2
+    make_piece_references
+    start_game
+    expect_client "$START" "start-up picture at 2x"
+    play_turn 8
+    local full_w=$FRAME_W full_h=$FRAME_H
+    # A 401 x 351 client: the board's top-left corner only.
+    local small_w=$((401 + 2 * WINE_BORDER)) small_h=$((351 + WINE_TOP + WINE_BORDER))
+    drag_frame_to "$small_w" "$small_h"
+    click 3 5 5
+    sleep 0.3
+    click 1 $(cell_centre 0)
+    sleep 0.3
+    drag_frame_to "$full_w" "$full_h"
+    local _ pieces=""
+    for _ in $(seq 30); do
+        grab "$WORK/turn.ppm"
+        STATES=($(board_states "$WORK/turn.ppm"))
+        pieces=$(printf '%s\n' "${STATES[@]}" | grep -v empty | sort | tr '\n' ' ')
+        [ "${STATES[0]}" = blue ] && [ "$pieces" = "blue red " ] && break
+        sleep 0.1
+    done
+    [ "${STATES[0]}" = blue ] && [ "$pieces" = "blue red " ] ||
+        fail "after a turn while small: cells ${STATES[*]}"
+    [ "$(differing_outside_squares "$WORK/turn.ppm")" = 0 ] ||
+        fail "after a turn while small, pixels changed outside the pieces"
+    expect_client "$WORK/turn.ppm" "after a turn while small, in whole blocks"
+    note "a turn played while small shows blue on cell 0 and one red piece, nothing of the last game"
+
+    drag_frame_to "$small_w" "$small_h"
+    click 3 5 5
+    sleep 0.3
+    drag_frame_to "$full_w" "$full_h"
+    expect_client "$START" "a new game while small, large again"
+    note "a new game while small shows an empty board when large again"
+}
+
 declare -F "case_$CASE" >/dev/null || fail "no case named $CASE"
 "case_$CASE"
