@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 int WholeScale(double dpi, ShellSize workArea, ShellSize fit) {
     if (!std::isfinite(dpi) || dpi <= 0) return 1;
@@ -26,7 +27,18 @@ double DpiFromText(const char* text) {
     return dpi;
 }
 
+int FloorDiv(int a, int b) { return a / b - (a % b != 0 && a < 0); }
+int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
+
+ShellRect ClientPixelsCovering(const ShellRect& shown, int k) {
+    return ShellRect{FloorDiv(shown.left, k), FloorDiv(shown.top, k), CeilDiv(shown.right, k),
+                     CeilDiv(shown.bottom, k)};
+}
+
 namespace {
+
+// Pixels enlarged at a time by EnlargeInBands: 256 KB.
+constexpr size_t kBandPixels = 64 * 1024;
 
 // One source row, each pixel k times.
 void WidenRow(const uint32_t* src, int width, int k, uint32_t* out) {
@@ -54,5 +66,20 @@ void EnlargePixels(const ShellPixels& pixels, const ShellRect& part, int k, uint
         }
         WidenRow(src, width, k, first);
         for (int i = 1; i < k; ++i) std::memcpy(first + static_cast<size_t>(i) * outStride, first, rowBytes);
+    }
+}
+
+void EnlargeInBands(const ShellPixels& pixels, const ShellRect& part, int k, EnlargedBandSink put,
+                    void* context) {
+    static std::vector<uint32_t> band;
+    const int outWidth = (part.right - part.left) * k;
+    if (outWidth <= 0 || part.bottom <= part.top) return;
+    const size_t rowPixels = static_cast<size_t>(outWidth) * k;
+    const int bandRows = static_cast<int>(std::max<size_t>(1, kBandPixels / rowPixels));
+    for (int top = part.top; top < part.bottom; top += bandRows) {
+        const ShellRect rows{part.left, top, part.right, std::min(part.bottom, top + bandRows)};
+        band.resize(rowPixels * (rows.bottom - rows.top));
+        EnlargePixels(pixels, rows, k, band.data(), outWidth);
+        put(context, band.data(), outWidth, (rows.bottom - rows.top) * k, (top - part.top) * k);
     }
 }

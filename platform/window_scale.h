@@ -25,8 +25,27 @@ int WholeScale(double dpi, ShellSize workArea, ShellSize fit);
 // 0 when the text is missing or no positive number.
 double DpiFromText(const char* text);
 
+// Divisions by a positive b that round down and up, also below zero (a
+// release dragged off the left edge of a window).
+int FloorDiv(int a, int b);
+int CeilDiv(int a, int b);
+
+// The client pixels that cover `shown`, a rectangle of the enlarged picture
+// measured from the client's corner, at scale k: partly covered pixels
+// count whole.
+ShellRect ClientPixelsCovering(const ShellRect& shown, int k);
+
 // Writes `part` of `pixels` enlarged k times, each pixel a k x k block,
 // to `out`: (part's width * k) x (part's height * k) pixels, rows
 // `outStride` pixels apart. `part` lies within the pixels; k >= 1.
 void EnlargePixels(const ShellPixels& pixels, const ShellRect& part, int k, uint32_t* out,
                    int outStride);
+
+// Hands `part` of `pixels`, enlarged k times, to `put` a band of whole
+// source rows at a time: `band` is `width` x `height` enlarged pixels,
+// rows `width` apart, that belong `top` enlarged rows below the part's
+// top. The bands share one buffer of a few hundred KB, so that even a whole
+// window at 3x needs no more memory than that. One thread only.
+using EnlargedBandSink = void (*)(void* context, const uint32_t* band, int width, int height, int top);
+void EnlargeInBands(const ShellPixels& pixels, const ShellRect& part, int k, EnlargedBandSink put,
+                    void* context);

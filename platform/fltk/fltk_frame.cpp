@@ -9,15 +9,7 @@
 #include "platform/fltk/fltk_display.h"
 #include "platform/fltk/fltk_menu.h"
 #include "platform/fltk/fltk_pixels.h"
-
-namespace {
-
-// Divisions by a positive b that round down and up, also below zero (a
-// release dragged off the left edge).
-int FloorDiv(int a, int b) { return a / b - (a % b != 0 && a < 0); }
-int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
-
-}  // namespace
+#include "platform/window_scale.h"
 
 ClientView::ClientView(LayerWindow* window, int x, int y, int w, int h, int scale)
     : Fl_Widget(x, y, w * scale, h * scale), window_(window), scale_(scale) {
@@ -27,9 +19,8 @@ ClientView::ClientView(LayerWindow* window, int x, int y, int w, int h, int scal
 int ClientView::ToClient(int screen) const { return FloorDiv(screen, scale_); }
 
 ShellRect ClientView::ToClient(int x, int y, int w, int h) const {
-    // Partly covered client pixels count whole.
-    return ShellRect{FloorDiv(x - this->x(), scale_), FloorDiv(y - this->y(), scale_),
-                     CeilDiv(x + w - this->x(), scale_), CeilDiv(y + h - this->y(), scale_)};
+    return ClientPixelsCovering(
+        ShellRect{x - this->x(), y - this->y(), x + w - this->x(), y + h - this->y()}, scale_);
 }
 
 int ClientView::handle(int event) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <vector>
 
 #include "platform/window_scale.h"
 
@@ -17,10 +16,6 @@ namespace {
 // Rows converted at a time on the slow path: FLTK keeps a buffer as large
 // as the biggest image it was given.
 constexpr int kBandRows = 32;
-// Pixels enlarged at a time before they go to the display: 256 KB, so
-// that even a whole window at 3x needs no more memory than that.
-constexpr size_t kBandPixels = 64 * 1024;
-
 // Whether the display stores a pixel as our 0x00RRGGBB word in host order,
 // so an image can point at the layer's rows without a copy.
 bool DisplayTakesOurPixels() {
@@ -71,19 +66,19 @@ void PutDirect(const ShellPixels& pixels, const ShellRect& part, int x, int y) {
              part.right - part.left, part.bottom - part.top, pixels.stride, x, y);
 }
 
-// Enlarged a band of rows at a time into one buffer kept for the next time.
+// Enlarged a band of rows at a time, each band put at its place below (x, y).
+struct PutAt {
+    int x, y;
+};
+
+void PutBand(void* at, const uint32_t* band, int width, int height, int top) {
+    const auto* origin = static_cast<const PutAt*>(at);
+    PutWords(band, width, height, width, origin->x, origin->y + top);
+}
+
 void PutEnlarged(const ShellPixels& pixels, const ShellRect& part, int k, int x, int y) {
-    static std::vector<uint32_t> band;
-    const int outWidth = (part.right - part.left) * k;
-    const size_t rowPixels = static_cast<size_t>(outWidth) * k;
-    const int bandRows = static_cast<int>(std::max<size_t>(1, kBandPixels / rowPixels));
-    for (int top = part.top; top < part.bottom; top += bandRows) {
-        const ShellRect rows{part.left, top, part.right, std::min(part.bottom, top + bandRows)};
-        band.resize(rowPixels * (rows.bottom - rows.top));
-        EnlargePixels(pixels, rows, k, band.data(), outWidth);
-        PutWords(band.data(), outWidth, (rows.bottom - rows.top) * k, outWidth, x,
-                 y + (top - part.top) * k);
-    }
+    PutAt at{x, y};
+    EnlargeInBands(pixels, part, k, PutBand, &at);
 }
 
 struct RowSource {

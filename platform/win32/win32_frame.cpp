@@ -1,67 +1,17 @@
-// The Windows shell's frame windows: the window class, creation with the
-// executable's menu and icon, and the window procedure.
+// The Windows shell's frame windows: the window class, and creation with
+// the executable's menu and icon at the scale of the window's monitor.
 #include "platform/win32/win32_frame.h"
-
-#include <windowsx.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
 
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_frame_proc.h"
+#include "platform/win32/win32_pixels.h"
+#include "platform/window_scale.h"
+
 namespace {
-
-// Frames that are minimised now: a WM_SIZE that is not a minimise then
-// means they were restored.
-std::set<HWND>& Minimized() {
-    static std::set<HWND> minimized;
-    return minimized;
-}
-
-LayerWindow* LayerOf(HWND hwnd) { return reinterpret_cast<LayerWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
-
-void Paint(HWND hwnd, LayerWindow* window) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (dc == nullptr) return;
-    const RECT& r = ps.rcPaint;
-    if (r.right > r.left && r.bottom > r.top) {
-        LayerPaintNow(window, {r.left, r.top, r.right, r.bottom});
-        CopyClientPixels(window, dc, r);
-    }
-    EndPaint(hwnd, &ps);
-}
-
-void Resized(HWND hwnd, LayerWindow* window, WPARAM kind, LPARAM size) {
-    if (kind == SIZE_MINIMIZED) {
-        if (Minimized().insert(hwnd).second) LayerMinimized(window);
-        return;
-    }
-    LayerClientResized(window, LOWORD(size), HIWORD(size));
-    if (Minimized().erase(hwnd) != 0) LayerRestored(window);
-}
-
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    LayerWindow* window = LayerOf(hwnd);
-    if (window == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
-    const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-    switch (message) {
-        case WM_PAINT: Paint(hwnd, window); return 0;
-        // The layer's paint erases with the class brush in its own pixels.
-        case WM_ERASEBKGND: return 1;
-        case WM_LBUTTONDOWN: LayerMouseDown(window, ShellButton::Left, x, y); return 0;
-        case WM_LBUTTONUP: LayerMouseUp(window, ShellButton::Left, x, y); return 0;
-        case WM_RBUTTONDOWN: LayerMouseDown(window, ShellButton::Right, x, y); return 0;
-        case WM_RBUTTONUP: LayerMouseUp(window, ShellButton::Right, x, y); return 0;
-        case WM_SIZE: Resized(hwnd, window, wParam, lParam); return 0;
-        // The layer decides whether and how the frame closes.
-        case WM_CLOSE: LayerCloseRequest(window); return 0;
-        case WM_COMMAND:
-            // Menu commands only: no controls, no accelerators.
-            if (HIWORD(wParam) == 0 && lParam == 0) LayerMenuCommand(window, LOWORD(wParam));
-            return 0;
-        default: return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-}
 
 HINSTANCE Program() { return GetModuleHandleA(nullptr); }
 
@@ -118,6 +68,34 @@ DWORD FrameStyle(const ShellWindowDesc& desc) {
     return style;
 }
 
+// A new frame, made at the layer's outer rectangle, sized for its
+// monitor's dpi: the client it would have at 96 dpi, enlarged by the
+// scale, in the frame the system draws at the window's dpi, centred where
+// the layer centred it (in enlarged pixels) and kept on the work area. At
+// 96 dpi and scale 1 it stays as the layer made it.
+// Where a window `length` pixels long that would start at `start` starts
+// when it is moved, as little as it takes, into [low, high).
+int MovedWithin(int start, int length, LONG low, LONG high) {
+    return std::max<int>(low, std::min<int>(start, high - length));
+}
+
+void FitToDpi(HWND hwnd, FrameState& frame, const RECT& outer) {
+    const UINT dpi = WindowDpi(hwnd);
+    const RECT work = WorkAreaNear(outer);
+    frame.scale = WholeScale(dpi, SizeOf(work), frame.unscaled);
+    if (dpi == USER_DEFAULT_SCREEN_DPI && frame.scale == 1) return;
+    const ShellSize bare = OuterSizeAround(hwnd, ShellSize{}, USER_DEFAULT_SCREEN_DPI);
+    const ShellSize client{std::max(0, frame.unscaled.width - bare.width),
+                           std::max(0, frame.unscaled.height - bare.height)};
+    const int k = frame.scale;
+    const ShellSize size = OuterSizeAround(hwnd, {client.width * k, client.height * k}, dpi);
+    const int left = (outer.left + outer.right) * k / 2 - size.width / 2;
+    const int top = (outer.top + outer.bottom) * k / 2 - size.height / 2;
+    SetWindowPos(hwnd, nullptr, MovedWithin(left, size.width, work.left, work.right),
+                 MovedWithin(top, size.height, work.top, work.bottom), size.width, size.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 HWND CreateFrame(LayerWindow* window, const ShellWindowDesc& desc) {
@@ -131,31 +109,34 @@ HWND CreateFrame(LayerWindow* window, const ShellWindowDesc& desc) {
         if (menu) DestroyMenu(menu);
         return nullptr;
     }
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    auto* frame = new FrameState;
+    frame->window = window;
+    frame->unscaled = {r.right - r.left, r.bottom - r.top};
+    FitToDpi(hwnd, *frame, RECT{r.left, r.top, r.right, r.bottom});
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    frame->client = {CeilDiv(client.right, frame->scale), CeilDiv(client.bottom, frame->scale)};
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
     return hwnd;
 }
 
 void DestroyFrame(HWND hwnd) {
+    FrameState* frame = FrameOf(hwnd);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    Minimized().erase(hwnd);
+    delete frame;
     DestroyWindow(hwnd);
 }
 
-void CopyClientPixels(LayerWindow* window, HDC dc, const RECT& rect) {
-    const ShellPixels p = LayerClientPixels(window);
-    const LONG left = std::max<LONG>(rect.left, 0), top = std::max<LONG>(rect.top, 0);
-    const LONG right = std::min<LONG>(rect.right, p.width), bottom = std::min<LONG>(rect.bottom, p.height);
-    if (p.pixels == nullptr || right <= left || bottom <= top) return;
-    // The rows from `top` down as a top-down bitmap whose rows are `stride`
-    // pixels long; only the rectangle's columns are copied.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = p.stride;
-    info.bmiHeader.biHeight = -(bottom - top);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    const uint32_t* rows = p.pixels + static_cast<size_t>(top) * p.stride;
-    SetDIBitsToDevice(dc, left, top, right - left, bottom - top, left, 0, 0, bottom - top, rows, &info,
-                      DIB_RGB_COLORS);
+ShellSize FrameClientSize(HWND hwnd) {
+    const FrameState* frame = FrameOf(hwnd);
+    return frame ? frame->client : ShellSize{};
+}
+
+void PresentFrame(HWND hwnd, const ShellRect& changed) {
+    const FrameState* frame = FrameOf(hwnd);
+    if (frame == nullptr) return;
+    HDC dc = GetDC(hwnd);
+    if (dc == nullptr) return;
+    DrawClientPixels(dc, LayerClientPixels(frame->window), changed, frame->scale);
+    ReleaseDC(hwnd, dc);
 }

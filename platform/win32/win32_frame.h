@@ -1,6 +1,7 @@
 // The native frame windows of the Windows shell: their window class, their
-// creation from the layer's description, and the window procedure that
-// turns the system's messages into calls into the layer.
+// creation from the layer's description at the scale their monitor's dpi
+// asks for, and the window procedure that turns the system's messages into
+// calls into the layer, in the layer's pixels.
 #pragma once
 
 #ifndef NOMINMAX
@@ -16,6 +17,8 @@
 HWND CreateFrame(LayerWindow* window, const ShellWindowDesc& desc);
 // Destroys it without telling the layer anything more.
 void DestroyFrame(HWND hwnd);
-// Copies the layer's client pixels inside `rect` (client coordinates) to
-// `dc`, which draws on the window's client area.
-void CopyClientPixels(LayerWindow* window, HDC dc, const RECT& rect);
+// Its client area in the layer's pixels.
+ShellSize FrameClientSize(HWND hwnd);
+// Copies the layer's client pixels inside `changed` (in its pixels) to the
+// screen.
+void PresentFrame(HWND hwnd, const ShellRect& changed);

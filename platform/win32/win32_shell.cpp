@@ -1,7 +1,9 @@
 // The Windows shell's side of the boundary: what the layer asks of it.
 #include "platform/win32/win32_shell.h"
 
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame.h"
+#include "platform/window_scale.h"
 
 Win32Shell::~Win32Shell() {
     for (auto& [window, hwnd] : windows_) DestroyFrame(hwnd);
@@ -12,15 +14,19 @@ HWND Win32Shell::Find(LayerWindow* window) const {
     return it == windows_.end() ? nullptr : it->second;
 }
 
-ShellSize Win32Shell::ScreenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+ShellSize Win32Shell::ScreenSize() {
+    // Asked before any window exists: the scale at which a window laid out
+    // for the smallest desktop finds room on the primary monitor, whose
+    // corner is the screen's origin.
+    const int k = WholeScale(SystemDpi(), SizeOf(WorkAreaNear(RECT{0, 0, 1, 1})), kSmallestDesktop);
+    return {GetSystemMetrics(SM_CXSCREEN) / k, GetSystemMetrics(SM_CYSCREEN) / k};
+}
 
 ShellSize Win32Shell::CreateNative(LayerWindow* window, const ShellWindowDesc& desc) {
     HWND hwnd = CreateFrame(window, desc);
     if (hwnd == nullptr) return {};
     windows_[window] = hwnd;
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    return {client.right, client.bottom};
+    return FrameClientSize(hwnd);
 }
 
 void Win32Shell::ShowNative(LayerWindow* window, ShellShow show) {
@@ -43,11 +49,7 @@ void Win32Shell::DestroyNative(LayerWindow* window) {
 
 void Win32Shell::Present(LayerWindow* window, ShellRect changed) {
     HWND hwnd = Find(window);
-    if (hwnd == nullptr) return;
-    HDC dc = GetDC(hwnd);
-    if (dc == nullptr) return;
-    CopyClientPixels(window, dc, {changed.left, changed.top, changed.right, changed.bottom});
-    ReleaseDC(hwnd, dc);
+    if (hwnd != nullptr) PresentFrame(hwnd, changed);
 }
 
 bool Win32Shell::WaitForInput() {

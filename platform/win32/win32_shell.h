@@ -2,6 +2,15 @@
 // with the executable's own menu and icon, the client pixels put on screen
 // with SetDIBitsToDevice, mouse buttons, menu commands and close requests
 // handed to the layer, and the system's own modal message boxes.
+//
+// The program is aware of each monitor's dpi (its manifest), so Windows
+// stretches nothing: on a dense monitor the shell alone scales, by a whole
+// number k from the window's dpi (window_scale.h). The client area is k
+// times the layer's, every client pixel a k x k block, in the frame the
+// system draws at that dpi; mouse positions and paint rectangles are
+// divided by k, and the screen's size is given in the layer's pixels.
+// Windows sizes the menu bar and the message boxes for the dpi itself.
+// When the window moves to a monitor of another dpi, k follows.
 #pragma once
 
 #ifndef NOMINMAX

@@ -79,5 +79,83 @@ TEST(EnlargePixels, EveryPixelBecomesAKByKBlockAndNothingElseIsWritten) {
     }
 }
 
+TEST(ClientPixelsCovering, DividesPointsDownAndRectanglesOutward) {
+    struct Case {
+        int a, b, floor, ceil;
+    };
+    const Case divisions[] = {{0, 2, 0, 0},   {3, 2, 1, 2},   {4, 2, 2, 2},   {-1, 2, -1, 0},
+                              {-2, 2, -1, -1}, {-3, 2, -2, -1}, {5, 1, 5, 5},  {-7, 3, -3, -2}};
+    for (const Case& c : divisions) {
+        EXPECT_EQ(FloorDiv(c.a, c.b), c.floor) << c.a << " / " << c.b;
+        EXPECT_EQ(CeilDiv(c.a, c.b), c.ceil) << c.a << " / " << c.b;
+    }
+    struct Rect {
+        ShellRect shown;
+        int k;
+        ShellRect client;
+    };
+    const Rect rects[] = {
+        {{0, 0, 1096, 740}, 2, {0, 0, 548, 370}},   // the whole client at 2x
+        {{3, 5, 4, 6}, 2, {1, 2, 2, 3}},            // one screen pixel: its client pixel
+        {{1, 1, 5, 5}, 2, {0, 0, 3, 3}},            // blocks partly inside count whole
+        {{-3, -1, 2, 2}, 3, {-1, -1, 1, 1}},        // a drag beyond the corner
+        {{7, 8, 9, 10}, 1, {7, 8, 9, 10}},          // 1x is the identity
+    };
+    for (const Rect& r : rects) {
+        const ShellRect c = ClientPixelsCovering(r.shown, r.k);
+        EXPECT_EQ((std::vector<int>{c.left, c.top, c.right, c.bottom}),
+                  (std::vector<int>{r.client.left, r.client.top, r.client.right, r.client.bottom}))
+            << r.shown.left << "," << r.shown.top << "," << r.shown.right << "," << r.shown.bottom
+            << " at " << r.k;
+    }
+}
+
+// The bands, put back at their places, are the part enlarged in one go,
+// whether it takes one band or several and however the last one ends.
+TEST(EnlargeInBands, TheBandsTogetherAreThePartEnlarged) {
+    constexpr int kWidth = 300, kHeight = 200;
+    std::vector<uint32_t> src(static_cast<size_t>(kWidth) * kHeight);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    const ShellPixels pixels{src.data(), kWidth, kHeight, kWidth};
+    struct Collected {
+        std::vector<uint32_t> image;
+        int width = 0;
+        int k = 1;
+        int nextTop = 0;
+        int bands = 0;
+    };
+    const ShellRect parts[] = {{10, 20, 13, 22}, {0, 0, kWidth, kHeight}, {5, 7, 205, 110}};
+    for (const ShellRect& part : parts)
+        for (int k : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "k " << k << ", part " << part.right - part.left << "x"
+                                            << part.bottom - part.top);
+            const int outW = (part.right - part.left) * k, outH = (part.bottom - part.top) * k;
+            Collected got;
+            got.image.assign(static_cast<size_t>(outW) * outH, 0xDEADBEEF);
+            got.width = outW;
+            got.k = k;
+            EnlargeInBands(
+                pixels, part, k,
+                [](void* context, const uint32_t* band, int width, int height, int top) {
+                    auto* c = static_cast<Collected*>(context);
+                    ASSERT_EQ(width, c->width);
+                    ASSERT_EQ(top, c->nextTop) << "bands in order, none missing";
+                    ASSERT_EQ(height % c->k, 0) << "whole source rows";
+                    std::copy(band, band + static_cast<size_t>(width) * height,
+                              c->image.begin() + static_cast<ptrdiff_t>(top) * width);
+                    c->nextTop = top + height;
+                    ++c->bands;
+                },
+                &got);
+            EXPECT_EQ(got.nextTop, outH);
+            std::vector<uint32_t> want(static_cast<size_t>(outW) * outH);
+            EnlargePixels(pixels, part, k, want.data(), outW);
+            EXPECT_TRUE(got.image == want);
+            if (outW * outH > 64 * 1024) {
+                EXPECT_GT(got.bands, 1) << "a large part comes in bands";
+            }
+        }
+}
+
 }  // namespace
 }  // namespace platform_test

@@ -15,18 +15,29 @@ source "$(dirname "${BASH_SOURCE[0]}")/../shell/xsession.sh"
 [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || fail "no Wine prefix (WINEPREFIX='${WINEPREFIX:-}')"
 command -v wine >/dev/null || fail "wine is not installed (make windows)"
 
-# Wine's frame around the 548x370 client of a 560x420 window: the sizing
-# border and client edge on every side, and above the client the caption
-# and the menu bar too.
+# Wine's frame around the client at 96 dpi (the 548x370 client of a
+# 560x420 window): the sizing border and client edge on every side, and
+# above the client the caption and the menu bar too. set_wine_dpi changes
+# them.
 WINE_BORDER=6
 WINE_TOP=44
 
-# Each test ends its Wine session (its programs and the server) before its
-# X server goes: a session outliving its display would be found, broken, by
-# the next test.
+# The desktop's dpi, as Windows' display settings keep it. Wine reads it
+# whenever a program starts.
+DPI_KEY='HKCU\Control Panel\Desktop'
+
+# Each test ends its Wine session (its programs and the server, which
+# saves the registry as it goes) before its X server goes: a session
+# outliving its display would be found, broken, by the next test. A dpi
+# the test set goes first: the prefix is the whole run's.
 end_session() {
+    local left=""
+    if [ -n "${WINE_DPI_SET:-}" ] && ! wine reg delete "$DPI_KEY" /v LogPixels /f >>"$WORK/reg.out" 2>&1; then
+        left="cannot remove LogPixels from the prefix: $(tail -2 "$WORK/reg.out" | tr '\n' ' ')"
+    fi
     wineserver -k 2>/dev/null || true
     cleanup
+    [ -z "$left" ] || fail "$left"
 }
 trap end_session EXIT
 
@@ -36,9 +47,29 @@ trap end_session EXIT
 wineserver -k 2>/dev/null || true
 wineserver -w
 
+# A test that was stopped before its end may have left its dpi behind.
+left_dpi='/^\[/ { desktop = index($0, "[Control Panel\\\\Desktop]") == 1 } desktop && /^"LogPixels"=/ { found = 1 } END { exit !found }'
+if awk "$left_dpi" "$WINEPREFIX/user.reg" 2>/dev/null; then
+    DISPLAY= wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1 || fail "cannot remove a LogPixels left in the prefix"
+    wineserver -w
+fi
+
 # The first Wine program of a session starts the session's own services
 # first: seconds, more on a busy machine.
 WINDOW_WAIT_S=30
+
+# Sets the desktop's dpi for the Wine programs this test starts from now
+# on: 192, at which Wine's frame is measured (it draws the frame at the
+# dpi). Call after start_x: it starts the session, on this display.
+set_wine_dpi() {
+    case $1 in
+        192) WINE_BORDER=7 WINE_TOP=81 ;;
+        *) fail "no measured Wine frame at $1 dpi" ;;
+    esac
+    WINE_DPI_SET=1
+    wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d "$1" /f >>"$WORK/reg.out" 2>&1 ||
+        fail "cannot set LogPixels=$1: $(tail -2 "$WORK/reg.out" | tr '\n' ' ')"
+}
 
 # The programs that xsession.sh runs, as Wine runs them.
 LUMAROW="$WORK/lumarow"
@@ -50,19 +81,38 @@ chmod +x "$LUMAROW" "$REPLAY"
 # Finds the frame named Lumarow and its client area: MAIN (the X window),
 # FRAME_W and FRAME_H (its size), CLIENT_X and CLIENT_Y (the client's
 # top-left corner on the screen). Wine's frame is checked to hold a client
-# of the size that the tests' pictures have, unless $1 is "any" (a
-# maximised frame).
+# of the size that the tests' pictures have, enlarged SCALE times, unless
+# $1 is "any" (a maximised frame).
 find_frame() {
     MAIN=$(wait_window Lumarow) ||
         fail "no window named Lumarow appeared in $WINDOW_WAIT_S s; the program said: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
     FRAME_W=$(window_info "$MAIN" Width)
     FRAME_H=$(window_info "$MAIN" Height)
     if [ "${1:-}" != any ]; then
-        [ "$FRAME_W" = $((CLIENT_W + 2 * WINE_BORDER)) ] && [ "$FRAME_H" = $((CLIENT_H + WINE_TOP + WINE_BORDER)) ] ||
-            fail "the frame is ${FRAME_W}x$FRAME_H, not a ${CLIENT_W}x$CLIENT_H client in Wine's frame"
+        local w=$((CLIENT_W * SCALE)) h=$((CLIENT_H * SCALE))
+        [ "$FRAME_W" = $((w + 2 * WINE_BORDER)) ] && [ "$FRAME_H" = $((h + WINE_TOP + WINE_BORDER)) ] ||
+            fail "the frame is ${FRAME_W}x$FRAME_H, not a ${w}x$h client in Wine's frame"
     fi
     CLIENT_X=$(($(window_info "$MAIN" "Absolute upper-left X") + WINE_BORDER))
     CLIENT_Y=$(($(window_info "$MAIN" "Absolute upper-left Y") + WINE_TOP))
+}
+
+# Makes the frame $1 x $2 pixels as a person does: its bottom-right corner,
+# which Wine's frame offers for sizing, dragged with the mouse. The
+# client's corner stays where it is.
+drag_frame_to() {
+    local x y _
+    x=$(window_info "$MAIN" "Absolute upper-left X")
+    y=$(window_info "$MAIN" "Absolute upper-left Y")
+    xdotool mousemove $((x + FRAME_W - 2)) $((y + FRAME_H - 2)) mousedown 1 sleep 0.2 \
+        mousemove $((x + $1 - 2)) $((y + $2 - 2)) sleep 0.2 mouseup 1
+    for _ in $(seq 50); do
+        [ "$(window_info "$MAIN" Width)x$(window_info "$MAIN" Height)" = "${1}x$2" ] && break
+        sleep 0.1
+    done
+    FRAME_W=$(window_info "$MAIN" Width)
+    FRAME_H=$(window_info "$MAIN" Height)
+    [ "${FRAME_W}x$FRAME_H" = "${1}x$2" ] || fail "dragging its corner made the frame ${FRAME_W}x$FRAME_H, not ${1}x$2"
 }
 
 # Starts the game as `wine lumarow.exe` does (show command SW_SHOWDEFAULT).
@@ -73,8 +123,9 @@ start_game() {
     find_frame
 }
 
-# Mouse input at client coordinates: click BUTTON X Y (1 left, 3 right).
-click() {
+# Mouse input at screen pixels from the client's corner: click_screen
+# BUTTON X Y (xsession.sh's click takes client pixels).
+click_screen() {
     xdotool mousemove "$((CLIENT_X + $2))" "$((CLIENT_Y + $3))" click "$1"
 }
 

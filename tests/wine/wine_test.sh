@@ -146,5 +146,108 @@ case_start_show() {
     note "Alt+F, E ends the program with status 0"
 }
 
+# At 192 dpi (LogPixels, as Windows' display settings set it) on a
+# 1920 x 1080 screen the window is twice as large, its frame as Wine draws
+# it at 192 dpi, centred: the start-up picture is the headless one enlarged
+# 2x pixel for pixel, a click on the enlarged centre of a cell plays that
+# cell, drawn in whole blocks, the options part exactly at twice their
+# borders, and Help opens and closes.
+case_scaled() {
+    start_x
+    set_wine_dpi 192
+    SCALE=2
+    make_piece_references
+    start_game
+    local centre="$((CLIENT_X - WINE_BORDER + FRAME_W / 2)),$((CLIENT_Y - WINE_TOP + FRAME_H / 2))"
+    [ "$centre" = "$((SCREEN_W / 2)),$((SCREEN_H / 2))" ] || fail "the 2x window's centre is $centre, not the screen's"
+    note "the window is 2x in a ${WINE_BORDER}/${WINE_TOP}-pixel frame, ${FRAME_W}x$FRAME_H, centred"
+    expect_client "$START" "start-up picture at 2x"
+    note "the start-up client area is the headless picture enlarged 2x"
+
+    play_turn 4
+    expect_client "$WORK/turn.ppm" "the turn in whole 2x2 blocks"
+    note "a click on the enlarged centre of the middle cell plays it, drawn in whole blocks"
+
+    # Bob's row ends, and the 3x3 and 4x4 options meet, at these borders.
+    local bob="left 420 79" four="left 406 80" three="left 405 80"
+    reference bob "$bob"
+    reference four "$bob" "$four"
+    reference three "$bob" "$four" "$three"
+    click_screen 1 840 159
+    expect_client "$WORK/bob.bmp" "a click on screen row 159, the last of Win/Lose Bob's"
+    click_screen 1 812 160
+    expect_client "$WORK/four.bmp" "a click on screen pixel 812,160, the first of 4x4's"
+    click_screen 1 811 160
+    expect_client "$WORK/three.bmp" "a click on screen column 811, the last of 3x3's"
+    note "the options part at twice their borders"
+
+    keys_to "$MAIN" alt+h h
+    local help
+    help=$(wait_window Help) || fail "Alt+H, H opened no box named Help"
+    keys_to "$help" Return
+    wait_no_window Help || fail "Return did not close the Help box"
+    expect_client "$WORK/three.bmp" "after the Help box at 2x"
+    note "Help opens and closes; the window is repainted at 2x"
+}
+
+# A 1024 x 768 screen at 192 dpi has no room for the window at 2x: its
+# client is 1x, in Wine's 192-dpi frame, centred as on any 1024 x 768
+# screen.
+case_scaled_fallback() {
+    SCREEN_W=1024 SCREEN_H=768
+    start_x
+    set_wine_dpi 192
+    reference start
+    start_game
+    local centre="$((CLIENT_X - WINE_BORDER + FRAME_W / 2)),$((CLIENT_Y - WINE_TOP + FRAME_H / 2))"
+    [ "$centre" = "512,384" ] || fail "the 1x window's centre is $centre, not the screen's"
+    expect_client "$WORK/start.bmp" "start-up picture at 1x"
+    note "at 192 dpi on 1024x768 the client is 1x, in a ${FRAME_W}x$FRAME_H frame, centred"
+}
+
+# Made smaller than the game at 2x (an odd number of screen pixels, so
+# that the last client pixel is half on show), played in, given a new game
+# and made large again, the window shows only what the game drew, in whole
+# blocks: no piece of the earlier game comes back where it was hidden.
+case_scaled_shrink() {
+    start_x
+    set_wine_dpi 192
+    SCALE=2
+    make_piece_references
+    start_game
+    expect_client "$START" "start-up picture at 2x"
+    play_turn 8
+    local full_w=$FRAME_W full_h=$FRAME_H
+    # A 401 x 351 client: the board's top-left corner only.
+    local small_w=$((401 + 2 * WINE_BORDER)) small_h=$((351 + WINE_TOP + WINE_BORDER))
+    drag_frame_to "$small_w" "$small_h"
+    click 3 5 5
+    sleep 0.3
+    click 1 $(cell_centre 0)
+    sleep 0.3
+    drag_frame_to "$full_w" "$full_h"
+    local _ pieces=""
+    for _ in $(seq 30); do
+        grab "$WORK/turn.ppm"
+        STATES=($(board_states "$WORK/turn.ppm"))
+        pieces=$(printf '%s\n' "${STATES[@]}" | grep -v empty | sort | tr '\n' ' ')
+        [ "${STATES[0]}" = blue ] && [ "$pieces" = "blue red " ] && break
+        sleep 0.1
+    done
+    [ "${STATES[0]}" = blue ] && [ "$pieces" = "blue red " ] ||
+        fail "after a turn while small: cells ${STATES[*]}"
+    [ "$(differing_outside_squares "$WORK/turn.ppm")" = 0 ] ||
+        fail "after a turn while small, pixels changed outside the pieces"
+    expect_client "$WORK/turn.ppm" "after a turn while small, in whole blocks"
+    note "a turn played while small shows blue on cell 0 and one red piece, nothing of the last game"
+
+    drag_frame_to "$small_w" "$small_h"
+    click 3 5 5
+    sleep 0.3
+    drag_frame_to "$full_w" "$full_h"
+    expect_client "$START" "a new game while small, large again"
+    note "a new game while small shows an empty board when large again"
+}
+
 declare -F "case_$CASE" >/dev/null || fail "no case named $CASE"
 "case_$CASE"

@@ -1,0 +1,27 @@
+// What the Windows shell asks the system about dots per inch: a window's
+// dpi, the system's, the frame around a client area at a dpi, and the work
+// area of a monitor. The per-monitor calls exist from Windows 10 (1607) on
+// and are looked up when first needed; before that every window has the
+// system's dpi and the frame its size at that dpi.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "platform/shell.h"
+
+// The dpi at which the system draws the window now: its monitor's, for a
+// program that is aware of each monitor's dpi.
+UINT WindowDpi(HWND hwnd);
+// The primary monitor's dpi as the system gave it to this program.
+UINT SystemDpi();
+// The outer size of the window (its style, its menu bar) around a client
+// area of `client` pixels, as the system sizes the frame at `dpi`.
+ShellSize OuterSizeAround(HWND hwnd, ShellSize client, UINT dpi);
+// The work area (the screen less the task bar) of the monitor that holds
+// most of `rect`, or of the primary monitor.
+RECT WorkAreaNear(const RECT& rect);
+ShellSize SizeOf(const RECT& rect);
