@@ -5,7 +5,11 @@
 // on stderr and exit status 1. Used by bench/startup.sh.
 //
 // Usage: first_frame --name TITLE --menu H --client WxH (--bmp FILE | --colour RRGGBB)
-//                    [--border B] [--settle-ms MS] [--timeout-ms MS] [--poll-us US] -- PROGRAM [ARGS...]
+//                    [--menu-hash X] [--border B] [--settle-ms MS] [--timeout-ms MS] [--poll-us US]
+//                    -- PROGRAM [ARGS...]
+//   --menu-hash: the frame counts only once the rows above the client
+//   hash to X too (as menu_hash prints it), so that a client shown before
+//   its menu bar is not taken for the first frame.
 //   --border: a frame of B pixels around the client at the sides and the
 //   bottom, as Wine draws it (the menu height then counts from the top of
 //   the window, caption included); 0 by default.
@@ -114,6 +118,7 @@ struct Options {
     int menu = -1, clientW = 0, clientH = 0, border = 0;
     const char* bmp = nullptr;
     long colour = -1;
+    long menuHash = -1;
     long settleMs = 300, timeoutMs = 10000, pollUs = 500;
     char** program = nullptr;
 };
@@ -143,6 +148,10 @@ Options Parse(int argc, char** argv) {
             char* end = nullptr;
             o.colour = std::strtol(v, &end, 16);
             if (std::strlen(v) != 6 || *end != '\0') Fail(std::string("bad colour: ") + v);
+        } else if (opt == "--menu-hash") {
+            char* end = nullptr;
+            o.menuHash = std::strtol(v, &end, 16);
+            if (std::strlen(v) != 8 || *end != '\0') Fail(std::string("bad menu hash: ") + v);
         } else if (opt == "--settle-ms") o.settleMs = Number(v, "settle time");
         else if (opt == "--timeout-ms") o.timeoutMs = Number(v, "timeout");
         else if (opt == "--poll-us") o.pollUs = Number(v, "poll interval");
@@ -285,9 +294,10 @@ Frame WaitForFrame(Display* d, const Options& o, const Picture& want, double sta
         FailIfExited("before its first frame");
         if (NowMs() - start > o.timeoutMs)
             Fail(win == 0 ? "no window named '" + o.name + "' appeared"
-                 : lastDiff < 0 ? std::string("the client's bottom row never matched")
-                                : "no frame matched in time (" + std::to_string(lastDiff) +
-                                      " pixels differed at the last full look)");
+                 : lastDiff < 0  ? std::string("the client's bottom row never matched")
+                 : lastDiff == 0 ? std::string("the client matched, but the menu bar never did")
+                                 : "no frame matched in time (" + std::to_string(lastDiff) +
+                                       " pixels differed at the last full look)");
         if (win == 0) win = FindWindow(d, o.name);
         XWindowAttributes a{};
         if (win == 0 || !XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) continue;
@@ -298,7 +308,8 @@ Frame WaitForFrame(Display* d, const Options& o, const Picture& want, double sta
         const double look = NowMs() - start;
         if (f.looks++ == 0) f.mapMs = look;
         if (f.looks > 1) f.pollMs = (look - f.mapMs) / (f.looks - 1);
-        if (ClientMatches(d, win, want, o.menu, o.border, lastDiff, f.menuHash)) {
+        if (ClientMatches(d, win, want, o.menu, o.border, lastDiff, f.menuHash) &&
+            (o.menuHash < 0 || f.menuHash == static_cast<uint32_t>(o.menuHash))) {
             // The frame was complete by the time the server read this look.
             f.ms = look;
             return f;

@@ -47,19 +47,23 @@ export LC_ALL=C
 MENU_H=25
 BG=C3B57F  # the game's background, RGB(195,181,127)
 
-# One run of "game" or "bare": its figures line (see first_frame.cpp).
+# One run of "game", "bare" or "picture": its figures line (see
+# first_frame.cpp). Once MENU_HASH is known, a frame counts only with its
+# menu bar drawn.
 measure() {
+    local probe=("$PROBE" --menu "$MENU_H" --client "${CLIENT_W}x${CLIENT_H}" ${MENU_HASH:+--menu-hash "$MENU_HASH"})
     case $1 in
-        game) "$PROBE" --name Lumarow --menu "$MENU_H" --client "${CLIENT_W}x${CLIENT_H}" \
-                  --bmp "$START_BMP" -- "$LUMAROW" ;;
-        bare) "$PROBE" --name "Bare FLTK window" --menu "$MENU_H" --client "${CLIENT_W}x${CLIENT_H}" \
-                  --colour "$BG" -- "$BARE" ;;
-        picture) "$PROBE" --name "Bare FLTK picture window" --menu "$MENU_H" --client "${CLIENT_W}x${CLIENT_H}" \
-                  --bmp "$START_BMP" -- "$BARE" "$START_BMP" ;;
+        game) "${probe[@]}" --name Lumarow --bmp "$START_BMP" -- "$LUMAROW" ;;
+        bare) "${probe[@]}" --name "Bare FLTK window" --colour "$BG" -- "$BARE" ;;
+        picture) "${probe[@]}" --name "Bare FLTK picture window" --bmp "$START_BMP" -- "$BARE" "$START_BMP" ;;
     esac
 }
 
-for name in game bare picture; do measure $name >/dev/null || exit 1; done
+# The warm-up runs. The bare window draws its menu bar and client in one go,
+# so its first frame shows the menu bar that every program's must show.
+MENU_HASH=$(measure bare | sed -n 's/.*menu_hash=\([0-9a-f]*\).*/\1/p')
+[ -n "$MENU_HASH" ] || exit 1
+for name in game picture; do measure $name >/dev/null || exit 1; done
 record_in_turn "$runs" game bare picture
 
 gf=$(figure median game 1) bf=$(figure median bare 1)
