@@ -205,22 +205,7 @@ case_scaled() {
     expect_client "$START" "start-up picture at 2x"
     note "the start-up client area is the headless picture enlarged 2x"
 
-    play_turn 4
-    expect_client "$WORK/turn.ppm" "the turn in whole 2x2 blocks"
-    note "a click on the enlarged centre of the middle cell plays it, drawn in whole blocks"
-
-    # Bob's row ends, and the 3x3 and 4x4 options meet, at these borders.
-    local bob="left 420 79" four="left 406 80" three="left 405 80"
-    reference bob "$bob"
-    reference four "$bob" "$four"
-    reference three "$bob" "$four" "$three"
-    click_screen 1 840 159
-    expect_client "$WORK/bob.bmp" "a click on screen row 159, the last of Win/Lose Bob's"
-    click_screen 1 812 160
-    expect_client "$WORK/four.bmp" "a click on screen pixel 812,160, the first of 4x4's"
-    click_screen 1 811 160
-    expect_client "$WORK/three.bmp" "a click on screen column 811, the last of 3x3's"
-    note "the options part at twice their borders"
+    check_play_and_options_at_2x
 }
 
 # The message boxes at 2x: Help closes with Enter, and About's OK button
