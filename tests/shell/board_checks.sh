@@ -95,3 +95,24 @@ check_play_and_options_at_2x() {
     expect_client "$WORK/three.bmp" "a click on screen column 811, the last of 3x3's"
     note "the options part at twice their borders"
 }
+
+# After a new game and a click on cell 0 made while the window was small,
+# and the window enlarged again: waits until cell 0 shows blue and one cell
+# red, and checks that nothing else differs from the start-up picture
+# (nothing of the last game) and that it is drawn in whole blocks.
+expect_first_turn_on_cell_0() {
+    local _ pieces=""
+    for _ in $(seq 30); do
+        grab "$WORK/turn.ppm"
+        STATES=($(board_states "$WORK/turn.ppm"))
+        pieces=$(printf '%s\n' "${STATES[@]}" | grep -v empty | sort | tr '\n' ' ')
+        [ "${STATES[0]}" = blue ] && [ "$pieces" = "blue red " ] && break
+        sleep 0.1
+    done
+    [ "${STATES[0]}" = blue ] && [ "$pieces" = "blue red " ] ||
+        fail "after a turn while small: cells ${STATES[*]}"
+    [ "$(differing_outside_squares "$WORK/turn.ppm")" = 0 ] ||
+        fail "after a turn while small, pixels changed outside the pieces"
+    expect_client "$WORK/turn.ppm" "after a turn while small, in whole blocks"
+    note "a turn played while small shows blue on cell 0 and one red piece, nothing of the last game"
+}

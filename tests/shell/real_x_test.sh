@@ -275,20 +275,7 @@ case_shrink() {
     click 1 $(cell_centre 0)
     sleep 0.3
     xdotool windowsize --sync "$MAIN" "$full_w" "$full_h"
-    local _ pieces=""
-    for _ in $(seq 30); do
-        grab "$WORK/turn.ppm"
-        STATES=($(board_states "$WORK/turn.ppm"))
-        pieces=$(printf '%s\n' "${STATES[@]}" | grep -v empty | sort | tr '\n' ' ')
-        [ "${STATES[0]}" = blue ] && [ "$pieces" = "blue red " ] && break
-        sleep 0.1
-    done
-    [ "${STATES[0]}" = blue ] && [ "$pieces" = "blue red " ] ||
-        fail "after a turn while small: cells ${STATES[*]}"
-    [ "$(differing_outside_squares "$WORK/turn.ppm")" = 0 ] ||
-        fail "after a turn while small, pixels changed outside the pieces"
-    expect_client "$WORK/turn.ppm" "after a turn while small, in whole blocks"
-    note "a turn played while small shows blue on cell 0 and one red piece, nothing of the last game"
+    expect_first_turn_on_cell_0
 
     xdotool windowsize --sync "$MAIN" 400 400
     click 3 5 5
