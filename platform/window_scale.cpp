@@ -35,6 +35,11 @@ ShellRect ClientPixelsCovering(const ShellRect& shown, int k) {
                      CeilDiv(shown.bottom, k)};
 }
 
+ShellSize ClientSizeShown(ShellSize shown, int k) {
+    const ShellRect covered = ClientPixelsCovering(ShellRect{0, 0, shown.width, shown.height}, k);
+    return ShellSize{covered.right, covered.bottom};
+}
+
 namespace {
 
 // Pixels enlarged at a time by EnlargeInBands: 256 KB.

@@ -34,6 +34,9 @@ int CeilDiv(int a, int b);
 // measured from the client's corner, at scale k: partly covered pixels
 // count whole.
 ShellRect ClientPixelsCovering(const ShellRect& shown, int k);
+// The client's size in the layer's pixels when a client area of `shown`
+// screen pixels holds it at scale k: a pixel partly on show is part of it.
+ShellSize ClientSizeShown(ShellSize shown, int k);
 
 // Writes `part` of `pixels` enlarged k times, each pixel a k x k block,
 // to `out`: (part's width * k) x (part's height * k) pixels, rows

@@ -62,8 +62,10 @@ void ClientView::resize(int x, int y, int w, int h) {
     const bool sized = w != this->w() || h != this->h();
     Fl_Widget::resize(x, y, w, h);
     // New parts become invalid; their paint comes through the layer's loop.
-    // A client pixel only partly on show is part of the client.
-    if (sized) LayerClientResized(window_, CeilDiv(w, scale_), CeilDiv(h, scale_));
+    if (sized) {
+        const ShellSize client = ClientSizeShown(ShellSize{w, h}, scale_);
+        LayerClientResized(window_, client.width, client.height);
+    }
 }
 
 void ClientView::Present(const ShellRect& rect) {

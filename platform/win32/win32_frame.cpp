@@ -115,7 +115,7 @@ HWND CreateFrame(LayerWindow* window, const ShellWindowDesc& desc) {
     FitToDpi(hwnd, *frame, RECT{r.left, r.top, r.right, r.bottom});
     RECT client{};
     GetClientRect(hwnd, &client);
-    frame->client = {CeilDiv(client.right, frame->scale), CeilDiv(client.bottom, frame->scale)};
+    frame->client = ClientSizeShown(SizeOf(client), frame->scale);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
     return hwnd;
 }

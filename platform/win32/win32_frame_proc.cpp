@@ -29,8 +29,7 @@ void Paint(HWND hwnd, const FrameState& frame) {
 
 // The client area is now width x height screen pixels.
 void ClientResized(FrameState& frame, int width, int height) {
-    // A client pixel only partly on show is part of the client.
-    frame.client = {CeilDiv(width, frame.scale), CeilDiv(height, frame.scale)};
+    frame.client = ClientSizeShown(ShellSize{width, height}, frame.scale);
     LayerClientResized(frame.window, frame.client.width, frame.client.height);
 }
 

@@ -108,6 +108,9 @@ TEST(ClientPixelsCovering, DividesPointsDownAndRectanglesOutward) {
             << r.shown.left << "," << r.shown.top << "," << r.shown.right << "," << r.shown.bottom
             << " at " << r.k;
     }
+    // A client area of an odd size holds the half-shown pixel too.
+    const ShellSize client = ClientSizeShown(ShellSize{401, 351}, 2);
+    EXPECT_EQ((std::vector<int>{client.width, client.height}), (std::vector<int>{201, 176}));
 }
 
 // The bands, put back at their places, are the part enlarged in one go,
