@@ -13,11 +13,12 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "bench/bmp24.h"
 
 namespace {
 
@@ -27,26 +28,16 @@ constexpr int kMenuH = 25;
 
 void OnExit(Fl_Widget* widget, void*) { widget->window()->hide(); }
 
-unsigned Le32(const std::string& b, size_t at) {
-    return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8 |
-           static_cast<unsigned char>(b[at + 2]) << 16 | static_cast<unsigned>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-// The client-sized, bottom-up, 24-bit BMP at path as RGB rows from the top;
-// empty when it is not one.
+// The client-sized 24-bit BMP at path as RGB rows from the top; empty when
+// it is not one.
 std::vector<unsigned char> LoadPicture(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t stride = (kClientW * 3 + 3) & ~size_t{3};
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || Le32(b, 18) != kClientW || Le32(b, 22) != kClientH ||
-        (Le32(b, 28) & 0xFFFF) != 24 || b.size() < Le32(b, 10) + stride * kClientH)
-        return {};
-    std::vector<unsigned char> rgb(size_t{3} * kClientW * kClientH);
-    for (int y = 0; y < kClientH; ++y) {
-        const size_t row = Le32(b, 10) + stride * (kClientH - 1 - y);
-        for (int x = 0; x < kClientW; ++x)
-            for (int c = 0; c < 3; ++c) rgb[(size_t{3} * (y * kClientW + x)) + c] = static_cast<unsigned char>(b[row + 3 * x + 2 - c]);
-    }
+    bench::Bmp24 bmp;
+    std::string error;
+    if (!bench::ReadBmp24(path, &bmp, &error) || bmp.width != kClientW || bmp.height != kClientH) return {};
+    std::vector<unsigned char> rgb;
+    rgb.reserve(bmp.pixels.size() * 3);
+    for (const uint32_t p : bmp.pixels)
+        for (const int shift : {16, 8, 0}) rgb.push_back(static_cast<unsigned char>(p >> shift));
     return rgb;
 }
 

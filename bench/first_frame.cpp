@@ -35,9 +35,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "bench/bmp24.h"
 
 namespace {
 
@@ -81,32 +83,12 @@ struct Picture {
     std::vector<uint32_t> pixels;
 };
 
-uint32_t Le(const std::string& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-}
-
-// An uncompressed 24-bit BMP, bottom-up or top-down.
+// An uncompressed 24-bit BMP (bench/bmp24.h).
 Picture LoadBmp(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(std::string("cannot read ") + path);
-    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') Fail(std::string(path) + " is not a BMP");
-    const uint32_t offset = Le(b, 10, 4);
-    const auto w = static_cast<int32_t>(Le(b, 18, 4));
-    const auto h = static_cast<int32_t>(Le(b, 22, 4));
-    if (Le(b, 28, 2) != 24 || Le(b, 30, 4) != 0 || w <= 0 || h == 0)
-        Fail(std::string(path) + " is not an uncompressed 24-bit BMP");
-    const int rows = h < 0 ? -h : h;
-    const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
-    if (b.size() < offset + stride * rows) Fail(std::string(path) + " is cut short");
-    Picture p{w, rows, std::vector<uint32_t>(static_cast<size_t>(w) * rows)};
-    for (int y = 0; y < rows; ++y) {
-        const size_t row = offset + stride * (h < 0 ? y : rows - 1 - y);
-        for (int x = 0; x < w; ++x) p.pixels[static_cast<size_t>(y) * w + x] = Le(b, row + x * 3, 3);
-    }
-    return p;
+    bench::Bmp24 bmp;
+    std::string error;
+    if (!bench::ReadBmp24(path, &bmp, &error)) Fail(error);
+    return Picture{bmp.width, bmp.height, std::move(bmp.pixels)};
 }
 
 Picture Flat(int w, int h, uint32_t rgb) {
