@@ -97,6 +97,11 @@ find_frame() {
     CLIENT_Y=$(($(window_info "$MAIN" "Absolute upper-left Y") + WINE_TOP))
 }
 
+# The frame's centre on the screen, as X,Y.
+frame_centre() {
+    echo "$((CLIENT_X - WINE_BORDER + FRAME_W / 2)),$((CLIENT_Y - WINE_TOP + FRAME_H / 2))"
+}
+
 # Makes the frame $1 x $2 pixels as a person does: its bottom-right corner,
 # which Wine's frame offers for sizing, dragged with the mouse. The
 # client's corner stays where it is.

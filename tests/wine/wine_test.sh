@@ -158,7 +158,8 @@ case_scaled() {
     SCALE=2
     make_piece_references
     start_game
-    local centre="$((CLIENT_X - WINE_BORDER + FRAME_W / 2)),$((CLIENT_Y - WINE_TOP + FRAME_H / 2))"
+    local centre
+    centre=$(frame_centre)
     [ "$centre" = "$((SCREEN_W / 2)),$((SCREEN_H / 2))" ] || fail "the 2x window's centre is $centre, not the screen's"
     note "the window is 2x in a ${WINE_BORDER}/${WINE_TOP}-pixel frame, ${FRAME_W}x$FRAME_H, centred"
     expect_client "$START" "start-up picture at 2x"
@@ -184,7 +185,8 @@ case_scaled_fallback() {
     set_wine_dpi 192
     reference start
     start_game
-    local centre="$((CLIENT_X - WINE_BORDER + FRAME_W / 2)),$((CLIENT_Y - WINE_TOP + FRAME_H / 2))"
+    local centre
+    centre=$(frame_centre)
     [ "$centre" = "512,384" ] || fail "the 1x window's centre is $centre, not the screen's"
     expect_client "$WORK/start.bmp" "start-up picture at 1x"
     note "at 192 dpi on 1024x768 the client is 1x, in a ${FRAME_W}x$FRAME_H frame, centred"
