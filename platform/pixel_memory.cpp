@@ -1,10 +1,11 @@
 // Zero-filled pixel memory: mapped zero pages for large blocks, the C heap
-// for small ones.
+// for small ones, and on Linux one region of large pages for the largest.
 #include "platform/pixel_memory.h"
 
 #include <cstdint>
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 
 #ifdef _WIN32
 // The compiler's own configuration may have asked for this already.
@@ -16,6 +17,8 @@
 #else
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include "platform/extent_list.h"
 #endif
 
 namespace {
@@ -30,10 +33,83 @@ bool Granted() {
     return left != 0;
 }
 
+#ifndef _WIN32
+// Blocks at least this large (a window's pixels, the saved copy of them)
+// are carved out of one region that the system may back with 2 MB pages.
+// A fault then brings in 2 MB where a 4 KB page costs a fault of its own,
+// and faults are dear on virtual machines: 1.6 MB took about 6 ms in 4 KB
+// pages and 0.2 ms in a 2 MB page on our build machine. Blocks are placed
+// first fit, so a small window's pixels and its copy share one large page.
+constexpr size_t kRegionBlockBytes = 512 * 1024;
+constexpr size_t kLargePageBytes = size_t{2} << 20;
+constexpr size_t kRegionBytes = 4 * kLargePageBytes;
+
+class LargePageRegion {
+public:
+    // Zeroed pages for `bytes`, or null when the region has no room.
+    void* Take(size_t bytes) {
+        std::lock_guard lock(mutex_);
+        if (!Reserved()) return nullptr;
+        const std::optional<size_t> first = free_.Take(Pages(bytes));
+        return first ? base_ + *first * PageBytes() : nullptr;
+    }
+    // False when the block is not the region's.
+    bool Give(void* block, size_t bytes) {
+        auto* at = static_cast<char*>(block);
+        std::lock_guard lock(mutex_);
+        if (base_ == nullptr || at < base_ || at >= base_ + kRegionBytes) return false;
+        // Its memory goes back, and reads as zeros when next taken.
+        madvise(at, Pages(bytes) * PageBytes(), MADV_DONTNEED);
+        free_.Give(static_cast<size_t>(at - base_) / PageBytes(), Pages(bytes));
+        return true;
+    }
+
+private:
+    static size_t PageBytes() {
+        static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        return page;
+    }
+    static size_t Pages(size_t bytes) { return (bytes + PageBytes() - 1) / PageBytes(); }
+
+    // Address space only, aligned to a large page, until it is written.
+    bool Reserved() {
+        if (tried_) return base_ != nullptr;
+        tried_ = true;
+        const size_t span = kRegionBytes + kLargePageBytes;
+        void* map = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (map == MAP_FAILED) return false;
+        auto* start = static_cast<char*>(map);
+        const uintptr_t aligned = (reinterpret_cast<uintptr_t>(start) + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+        base_ = reinterpret_cast<char*>(aligned);
+        if (base_ > start) munmap(start, static_cast<size_t>(base_ - start));
+        if (start + span > base_ + kRegionBytes) munmap(base_ + kRegionBytes, static_cast<size_t>(start + span - (base_ + kRegionBytes)));
+#ifdef MADV_HUGEPAGE
+        // A system without large pages declines; the region still works.
+        madvise(base_, kRegionBytes, MADV_HUGEPAGE);
+#endif
+        return true;
+    }
+
+    std::mutex mutex_;
+    char* base_ = nullptr;
+    bool tried_ = false;
+    ExtentList free_{kRegionBytes / PageBytes()};
+};
+
+// Never destroyed: blocks may be given back by destructors that run late.
+LargePageRegion& Region() {
+    static auto* region = new LargePageRegion;
+    return *region;
+}
+#endif
+
 void* MapZeroPages(size_t bytes) {
 #ifdef _WIN32
     return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 #else
+    if (bytes >= kRegionBlockBytes) {
+        if (void* block = Region().Take(bytes)) return block;
+    }
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return block == MAP_FAILED ? nullptr : block;
 #endif
@@ -44,7 +120,7 @@ void UnmapPages(void* block, size_t bytes) {
     (void)bytes;
     VirtualFree(block, 0, MEM_RELEASE);
 #else
-    munmap(block, bytes);
+    if (!Region().Give(block, bytes)) munmap(block, bytes);
 #endif
 }
 
