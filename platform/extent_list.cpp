@@ -10,7 +10,8 @@ ExtentList::ExtentList(size_t size) {
 
 std::optional<size_t> ExtentList::Take(size_t units) {
     if (units == 0) return std::nullopt;
-    const auto fit = std::find_if(free_.begin(), free_.end(), [&](const Extent& e) { return e.units >= units; });
+    const auto fit =
+        std::find_if(free_.begin(), free_.end(), [&](const Extent& e) { return e.units >= units; });
     if (fit == free_.end()) return std::nullopt;
     const size_t offset = fit->offset;
     fit->offset += units;
@@ -23,13 +24,14 @@ void ExtentList::Give(size_t offset, size_t units) {
     if (units == 0) return;
     auto next = std::lower_bound(free_.begin(), free_.end(), offset,
                                  [](const Extent& e, size_t at) { return e.offset < at; });
-    const bool joinsPrevious = next != free_.begin() && std::prev(next)->offset + std::prev(next)->units == offset;
+    const auto previous = next == free_.begin() ? free_.end() : std::prev(next);
+    const bool joinsPrevious = previous != free_.end() && previous->offset + previous->units == offset;
     const bool joinsNext = next != free_.end() && offset + units == next->offset;
     if (joinsPrevious && joinsNext) {
-        std::prev(next)->units += units + next->units;
+        previous->units += units + next->units;
         free_.erase(next);
     } else if (joinsPrevious) {
-        std::prev(next)->units += units;
+        previous->units += units;
     } else if (joinsNext) {
         next->offset = offset;
         next->units += units;

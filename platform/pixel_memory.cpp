@@ -76,13 +76,15 @@ private:
         if (tried_) return base_ != nullptr;
         tried_ = true;
         const size_t span = kRegionBytes + kLargePageBytes;
-        void* map = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        void* map = mmap(nullptr, span, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (map == MAP_FAILED) return false;
         auto* start = static_cast<char*>(map);
-        const uintptr_t aligned = (reinterpret_cast<uintptr_t>(start) + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
-        base_ = reinterpret_cast<char*>(aligned);
-        if (base_ > start) munmap(start, static_cast<size_t>(base_ - start));
-        if (start + span > base_ + kRegionBytes) munmap(base_ + kRegionBytes, static_cast<size_t>(start + span - (base_ + kRegionBytes)));
+        const uintptr_t misalign = reinterpret_cast<uintptr_t>(start) & (kLargePageBytes - 1);
+        const size_t head = misalign == 0 ? 0 : kLargePageBytes - misalign;
+        base_ = start + head;
+        if (head > 0) munmap(start, head);
+        munmap(base_ + kRegionBytes, span - head - kRegionBytes);
 #ifdef MADV_HUGEPAGE
         // A system without large pages declines; the region still works.
         madvise(base_, kRegionBytes, MADV_HUGEPAGE);

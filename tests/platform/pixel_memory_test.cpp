@@ -17,8 +17,9 @@ namespace {
 
 // One step on a region of 10 units: take `units` (expecting `offset`, or
 // a refusal when it is -1) or give back the block at `offset`.
+enum StepKind { kTake, kGive };
 struct Step {
-    enum { kTake, kGive } what;
+    StepKind what;
     size_t units;
     long offset;
 };
@@ -29,20 +30,24 @@ TEST(ExtentListTest, TakesTheLowestFitAndJoinsWhatIsGivenBack) {
         std::vector<Step> steps;
         size_t freeAfter;
     } cases[] = {
-        {"side by side from the start", {{Step::kTake, 3, 0}, {Step::kTake, 4, 3}, {Step::kTake, 3, 7}}, 0},
-        {"too long, or nothing", {{Step::kTake, 11, -1}, {Step::kTake, 0, -1}, {Step::kTake, 10, 0}}, 0},
-        {"a gap is filled first", {{Step::kTake, 3, 0}, {Step::kTake, 3, 3}, {Step::kGive, 3, 0}, {Step::kTake, 2, 0}, {Step::kTake, 2, 6}}, 3},
-        {"a gap too short is passed", {{Step::kTake, 2, 0}, {Step::kTake, 2, 2}, {Step::kGive, 2, 0}, {Step::kTake, 3, 4}}, 5},
-        // 0-2 and 6-8 freed, then 3-5 between them: one extent of 9.
-        {"both neighbours join", {{Step::kTake, 3, 0}, {Step::kTake, 3, 3}, {Step::kTake, 3, 6}, {Step::kGive, 3, 0}, {Step::kGive, 3, 6}, {Step::kGive, 3, 3}, {Step::kTake, 10, 0}}, 0},
-        {"joins the free end", {{Step::kTake, 4, 0}, {Step::kTake, 4, 4}, {Step::kGive, 4, 4}, {Step::kTake, 6, 4}}, 0},
-        {"full, then room again", {{Step::kTake, 10, 0}, {Step::kTake, 1, -1}, {Step::kGive, 10, 0}}, 10},
+        {"side by side from the start", {{kTake, 3, 0}, {kTake, 4, 3}, {kTake, 3, 7}}, 0},
+        {"too long, or nothing", {{kTake, 11, -1}, {kTake, 0, -1}, {kTake, 10, 0}}, 0},
+        {"a gap is filled first",
+         {{kTake, 3, 0}, {kTake, 3, 3}, {kGive, 3, 0}, {kTake, 2, 0}, {kTake, 2, 6}}, 3},
+        {"a gap too short is passed", {{kTake, 2, 0}, {kTake, 2, 2}, {kGive, 2, 0}, {kTake, 3, 4}}, 5},
+        // 0-2 and 6-8 given back, then 3-5 between them: all 10 in one extent.
+        {"both neighbours join",
+         {{kTake, 3, 0}, {kTake, 3, 3}, {kTake, 3, 6}, {kGive, 3, 0}, {kGive, 3, 6}, {kGive, 3, 3},
+          {kTake, 10, 0}},
+         0},
+        {"joins the free end", {{kTake, 4, 0}, {kTake, 4, 4}, {kGive, 4, 4}, {kTake, 6, 4}}, 0},
+        {"full, then room again", {{kTake, 10, 0}, {kTake, 1, -1}, {kGive, 10, 0}}, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExtentList list(10);
         for (const Step& s : c.steps) {
-            if (s.what == Step::kGive) {
+            if (s.what == kGive) {
                 list.Give(static_cast<size_t>(s.offset), s.units);
                 continue;
             }
