@@ -1,6 +1,7 @@
 // Starts a program on the X display and measures two things: the time from
 // its start to the first time its window's client area shows an expected
-// picture (read back from the X server in a tight loop), and its resident
+// picture (read back from the X server in a tight loop once the window is
+// mapped; until then the probe sleeps on the server's news), and its resident
 // memory a moment later. Prints one line of figures; any failure is one line
 // on stderr and exit status 1. Used by bench/startup.sh.
 //
@@ -24,6 +25,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -191,6 +193,21 @@ Window FindWindow(Display* d, const std::string& name) {
     return found;
 }
 
+// Until the window is on show the probe sleeps on the server's news of
+// top-level windows (created, mapped, renamed) instead of asking it every
+// poll: a probe that keeps a core and the server busy while the program
+// starts slows the start it measures. Returns after news or timeoutMs.
+void AwaitTopLevelNews(Display* d, int timeoutMs) {
+    if (XPending(d) == 0) {
+        pollfd server{ConnectionNumber(d), POLLIN, 0};
+        poll(&server, 1, timeoutMs);
+    }
+    while (XPending(d) > 0) {
+        XEvent news;
+        XNextEvent(d, &news);
+    }
+}
+
 // Rows [top, top + rows) of the window, checked to be 24-bit true colour in
 // 32-bit words; null while the window cannot be read.
 XImage* Grab(Display* d, Window win, int left, int width, int top, int rows) {
@@ -272,7 +289,9 @@ Frame WaitForFrame(Display* d, const Options& o, const Picture& want, double sta
     Window win = 0;
     long lastDiff = -1;
     Frame f;
-    for (;; SleepUs(o.pollUs)) {
+    for (;;) {
+        if (f.looks == 0) AwaitTopLevelNews(d, 10);
+        else SleepUs(o.pollUs);
         FailIfExited("before its first frame");
         if (NowMs() - start > o.timeoutMs)
             Fail(win == 0 ? "no window named '" + o.name + "' appeared"
@@ -317,6 +336,7 @@ int main(int argc, char** argv) {
         SleepUs(10000);
     }
 
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     const double start = NowMs();
     g_child = Launch(o.program);
     const Frame f = WaitForFrame(d, o, want, start);
