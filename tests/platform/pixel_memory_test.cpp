@@ -107,6 +107,9 @@ std::string MappingFlags(const void* address) {
 }
 
 TEST(PixelMemoryTest, AWindowsPixelsLieWhereLargePagesMayBackThem) {
+#ifndef __linux__
+    GTEST_SKIP() << "large pages for pixels are taken on Linux only";
+#endif
     if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
         GTEST_SKIP() << "this system has no large pages for programs";
     const size_t bytes = kBlockSizes[0];
