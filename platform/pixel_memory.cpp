@@ -34,6 +34,11 @@ bool Granted() {
 }
 
 #ifndef _WIN32
+size_t PageBytes() {
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
 // Blocks at least this large (a window's pixels, the saved copy of them)
 // are carved out of one region that the system may back with 2 MB pages.
 // A fault then brings in 2 MB where a 4 KB page costs a fault of its own,
@@ -65,10 +70,6 @@ public:
     }
 
 private:
-    static size_t PageBytes() {
-        static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        return page;
-    }
     static size_t Pages(size_t bytes) { return (bytes + PageBytes() - 1) / PageBytes(); }
 
     // Address space only, aligned to a large page, until it is written.
@@ -122,7 +123,7 @@ void UnmapPages(void* block, size_t bytes) {
     (void)bytes;
     VirtualFree(block, 0, MEM_RELEASE);
 #else
-    if (!Region().Give(block, bytes)) munmap(block, bytes);
+    if (bytes < kRegionBlockBytes || !Region().Give(block, bytes)) munmap(block, bytes);
 #endif
 }
 
@@ -148,7 +149,7 @@ void ReleaseFilePages(const void* data, size_t bytes) {
     (void)data;
     (void)bytes;
 #else
-    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t page = PageBytes();
     const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
     const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
     // The pages are the file's own (never written), so the next read finds
@@ -162,7 +163,7 @@ void PrepareForWriting(void* data, size_t bytes) {
     (void)data;
     (void)bytes;
 #else
-    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t page = PageBytes();
     const uintptr_t begin = reinterpret_cast<uintptr_t>(data) & ~(page - 1);
     const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes + page - 1) & ~(page - 1);
     // Older kernels refuse the advice; the pages then come one fault at a time.
