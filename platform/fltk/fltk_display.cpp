@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -65,12 +66,21 @@ void FlushFltkDisplay() {
     if (fl_display != nullptr) XFlush(fl_display);
 }
 
-void SetWindowIcons(const Fl_Window* window, const std::vector<uint32_t>& sizes) {
-    if (fl_display == nullptr || window == nullptr || sizes.empty()) return;
+void SetWindowIcons(const Fl_Window* window, const ShellImage* images, size_t count) {
+    if (fl_display == nullptr || window == nullptr) return;
     const Window xid = fl_xid(window);
     if (xid == 0) return;
+    // The window manager's list: each size's width, height, then pixels.
     // Thirty-two-bit items travel as longs through Xlib, whatever their width.
-    const std::vector<long> items(sizes.begin(), sizes.end());
+    std::vector<long> items;
+    for (size_t i = 0; i < count; ++i) {
+        const ShellImage& size = images[i];
+        if (size.pixels == nullptr || size.width <= 0 || size.height <= 0) continue;
+        items.push_back(size.width);
+        items.push_back(size.height);
+        items.insert(items.end(), size.pixels, size.pixels + static_cast<size_t>(size.width) * size.height);
+    }
+    if (items.empty()) return;
     const Atom netWmIcon = XInternAtom(fl_display, "_NET_WM_ICON", False);
     XChangeProperty(fl_display, xid, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(items.data()),

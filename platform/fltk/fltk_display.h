@@ -2,9 +2,10 @@
 // headers' macros stay out of the rest of the shell).
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
-#include <vector>
+
+#include "platform/shell.h"
 
 class Fl_Window;
 
@@ -20,6 +21,5 @@ bool OpenFltkDisplay(std::string* why);
 void FlushFltkDisplay();
 
 // Gives a shown window its icons, every size at once, as the window
-// manager's _NET_WM_ICON list: for each size its width, its height, then
-// its pixels as 0xAARRGGBB, rows top down.
-void SetWindowIcons(const Fl_Window* window, const std::vector<uint32_t>& sizes);
+// manager's _NET_WM_ICON list. Images without pixels are left out.
+void SetWindowIcons(const Fl_Window* window, const ShellImage* images, size_t count);

@@ -130,17 +130,7 @@ void FrameWindow::SetIcons(void* window) {
 }
 
 void FrameWindow::TakeIcons(void* window, const ShellImage* images, size_t count) {
-    // The window manager's list: each size's width, height, then pixels.
-    std::vector<uint32_t> sizes;
-    for (size_t i = 0; i < count; ++i) {
-        const ShellImage& size = images[i];
-        if (size.pixels == nullptr || size.width <= 0 || size.height <= 0) continue;
-        sizes.push_back(static_cast<uint32_t>(size.width));
-        sizes.push_back(static_cast<uint32_t>(size.height));
-        sizes.insert(sizes.end(), size.pixels,
-                     size.pixels + static_cast<size_t>(size.width) * size.height);
-    }
-    SetWindowIcons(static_cast<FrameWindow*>(window), sizes);
+    SetWindowIcons(static_cast<FrameWindow*>(window), images, count);
 }
 
 int FrameWindow::handle(int event) {
