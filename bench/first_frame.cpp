@@ -1,12 +1,14 @@
 // Starts a program on the X display and measures two things: the time from
 // its start to the first time its window's client area shows an expected
-// picture (read back from the X server in a tight loop once the window is
-// mapped; until then the probe sleeps on the server's news), and its resident
-// memory a moment later. Prints one line of figures; any failure is one line
+// picture, and its resident memory a moment later. The probe sleeps on the
+// server's news throughout: of top-level windows until the program's window
+// is mapped, then of drawing into that window (the DAMAGE extension), and
+// reads the window back only after something was drawn, so it takes no
+// core and no server time from the start it measures. Prints one line of figures; any failure is one line
 // on stderr and exit status 1. Used by bench/startup.sh.
 //
 // Usage: first_frame --name TITLE --menu H --client WxH (--bmp FILE | --colour RRGGBB)
-//                    [--menu-hash X] [--border B] [--settle-ms MS] [--timeout-ms MS] [--poll-us US]
+//                    [--menu-hash X] [--border B] [--settle-ms MS] [--timeout-ms MS]
 //                    -- PROGRAM [ARGS...]
 //   --menu-hash: the frame counts only once the rows above the client
 //   hash to X too (as menu_hash prints it), so that a client shown before
@@ -14,16 +16,18 @@
 //   --border: a frame of B pixels around the client at the sides and the
 //   bottom, as Wine draws it (the menu height then counts from the top of
 //   the window, caption included); 0 by default.
-// Output: frame_ms=F map_ms=M rss_kib=K menu_hash=X looks=N poll_ms=P
-//   frame_ms  milliseconds from just before the fork to the grab that matched
-//   map_ms    the same to the first look at the window once it was mapped
+// Output: frame_ms=F map_ms=M rss_kib=K menu_hash=X looks=N
+//   frame_ms  milliseconds from just before the fork to the news of the
+//             drawing that completed the frame
+//   map_ms    the same to the news that the window was mapped
 //   rss_kib   VmRSS of the program settle-ms after that
 //   menu_hash a hash of the pixels above the client area at that moment
-//   looks     how often the mapped window was looked at (bottom row first,
-//             all of it only when that row was right)
-//   poll_ms   mean time between looks (the timing's resolution)
+//   looks     how often the mapped window was read back, once per news of
+//             drawing (bottom row first, all of it only when that row was
+//             right)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -103,7 +107,7 @@ struct Options {
     const char* bmp = nullptr;
     long colour = -1;
     long menuHash = -1;
-    long settleMs = 300, timeoutMs = 10000, pollUs = 500;
+    long settleMs = 300, timeoutMs = 10000;
     char** program = nullptr;
 };
 
@@ -138,7 +142,6 @@ Options Parse(int argc, char** argv) {
             if (std::strlen(v) != 8 || *end != '\0') Fail(std::string("bad menu hash: ") + v);
         } else if (opt == "--settle-ms") o.settleMs = Number(v, "settle time");
         else if (opt == "--timeout-ms") o.timeoutMs = Number(v, "timeout");
-        else if (opt == "--poll-us") o.pollUs = Number(v, "poll interval");
         else Fail("unknown option " + opt);
     }
     if (i + 1 >= argc) Fail("no program given (after --)");
@@ -193,19 +196,22 @@ Window FindWindow(Display* d, const std::string& name) {
     return found;
 }
 
-// Until the window is on show the probe sleeps on the server's news of
-// top-level windows (created, mapped, renamed) instead of asking it every
-// poll: a probe that keeps a core and the server busy while the program
-// starts slows the start it measures. Returns after news or timeoutMs.
-void AwaitTopLevelNews(Display* d, int timeoutMs) {
+// The probe sleeps on the server's news instead of asking it every so often:
+// a probe that keeps a core and the server busy while the program starts
+// slows the start it measures. Returns after news or timeoutMs; true when
+// the news included drawing into the watched window.
+bool AwaitNews(Display* d, int damageEvent, int timeoutMs) {
     if (XPending(d) == 0) {
         pollfd server{ConnectionNumber(d), POLLIN, 0};
         poll(&server, 1, timeoutMs);
     }
+    bool drawn = false;
     while (XPending(d) > 0) {
         XEvent news;
         XNextEvent(d, &news);
+        drawn = drawn || news.type == damageEvent + XDamageNotify;
     }
+    return drawn;
 }
 
 // Rows [top, top + rows) of the window, checked to be 24-bit true colour in
@@ -278,41 +284,58 @@ bool ClientMatches(Display* d, Window win, const Picture& want, int menu, int bo
 }
 
 struct Frame {
-    double ms = 0, mapMs = 0, pollMs = 0;
+    double ms = 0, mapMs = 0;
     long looks = 0;
     uint32_t menuHash = 0;
 };
 
-// Looks at the program's window until its client area shows `want`; times
-// are from `start`. Fails when the program exits or the time runs out.
-Frame WaitForFrame(Display* d, const Options& o, const Picture& want, double start) {
+// Whether the window is on show, failing when it has the wrong size.
+bool Viewable(Display* d, Window win, const Options& o, const Picture& want) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) return false;
+    const int winW = want.w + 2 * o.border, winH = want.h + o.menu + o.border;
+    if (a.width != winW || a.height != winH)
+        Fail("the window is " + std::to_string(a.width) + "x" + std::to_string(a.height) + ", not " +
+             std::to_string(winW) + "x" + std::to_string(winH));
+    return true;
+}
+
+// Waits until the program's window shows `want`, looking at it once when it
+// is mapped and then after each news of drawing into it; times are from
+// `start`. Fails when the program exits or the time runs out.
+Frame WaitForFrame(Display* d, int damageEvent, const Options& o, const Picture& want, double start) {
     Window win = 0;
+    Damage damage = 0;
+    bool mapped = false;
     long lastDiff = -1;
     Frame f;
     for (;;) {
-        if (f.looks == 0) AwaitTopLevelNews(d, 10);
-        else SleepUs(o.pollUs);
+        const bool drawn = AwaitNews(d, damageEvent, 10);
+        const double now = NowMs() - start;
         FailIfExited("before its first frame");
-        if (NowMs() - start > o.timeoutMs)
+        if (now > o.timeoutMs)
             Fail(win == 0 ? "no window named '" + o.name + "' appeared"
                  : lastDiff < 0  ? std::string("the client's bottom row never matched")
                  : lastDiff == 0 ? std::string("the client matched, but the menu bar never did")
                                  : "no frame matched in time (" + std::to_string(lastDiff) +
                                        " pixels differed at the last full look)");
-        if (win == 0) win = FindWindow(d, o.name);
-        XWindowAttributes a{};
-        if (win == 0 || !XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) continue;
-        const int winW = want.w + 2 * o.border, winH = want.h + o.menu + o.border;
-        if (a.width != winW || a.height != winH)
-            Fail("the window is " + std::to_string(a.width) + "x" + std::to_string(a.height) + ", not " +
-                 std::to_string(winW) + "x" + std::to_string(winH));
-        const double look = NowMs() - start;
-        if (f.looks++ == 0) f.mapMs = look;
-        if (f.looks > 1) f.pollMs = (look - f.mapMs) / (f.looks - 1);
+        if (win == 0 && (win = FindWindow(d, o.name)) != 0)
+            damage = XDamageCreate(d, win, XDamageReportNonEmpty);
+        if (win == 0) continue;
+        if (!mapped) {
+            if (!(mapped = Viewable(d, win, o, want))) continue;
+            f.mapMs = now;
+        } else if (!drawn) {
+            continue;
+        }
+        // Emptied before the look, so that drawing the look misses brings news.
+        XDamageSubtract(d, damage, None, None);
+        ++f.looks;
         if (ClientMatches(d, win, want, o.menu, o.border, lastDiff, f.menuHash) &&
             (o.menuHash < 0 || f.menuHash == static_cast<uint32_t>(o.menuHash))) {
-            // The frame was complete by the time the server read this look.
-            f.ms = look;
+            // The frame was complete when the news of its last drawing came.
+            f.ms = now;
+            XDamageDestroy(d, damage);
             return f;
         }
     }
@@ -330,6 +353,9 @@ int main(int argc, char** argv) {
     Display* d = XOpenDisplay(nullptr);
     if (d == nullptr) Fail("cannot open the X display (is DISPLAY set?)");
     XSetErrorHandler(IgnoreXError);
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(d, &damageEvent, &damageError))
+        Fail("the X server has no DAMAGE extension");
     // A window of that name left by an earlier run must be gone first.
     for (int i = 0; FindWindow(d, o.name) != 0; ++i) {
         if (i == 200) Fail("a window named '" + o.name + "' is already on the display");
@@ -339,12 +365,12 @@ int main(int argc, char** argv) {
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     const double start = NowMs();
     g_child = Launch(o.program);
-    const Frame f = WaitForFrame(d, o, want, start);
+    const Frame f = WaitForFrame(d, damageEvent, o, want, start);
     SleepUs(o.settleMs * 1000);
     FailIfExited("while settling");
     const long rss = ResidentKib(g_child);
-    std::printf("frame_ms=%.2f map_ms=%.2f rss_kib=%ld menu_hash=%08x looks=%ld poll_ms=%.2f\n",
-                f.ms, f.mapMs, rss, f.menuHash, f.looks, f.pollMs);
+    std::printf("frame_ms=%.2f map_ms=%.2f rss_kib=%ld menu_hash=%08x looks=%ld\n", f.ms, f.mapMs,
+                rss, f.menuHash, f.looks);
     StopChild();
     XCloseDisplay(d);
     return 0;

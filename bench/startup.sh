@@ -31,7 +31,7 @@ BARE=$build/bench/bare_window
 LUMAROW=$build/lumarow
 START_BMP=$root/tests/reference/startup.bmp
 for f in "$PROBE" "$BARE" "$LUMAROW"; do
-    [ -x "$f" ] || { echo "startup.sh: $f is not built (needs FLTK and Google Benchmark; make build)" >&2; exit 1; }
+    [ -x "$f" ] || { echo "startup.sh: $f is not built (needs FLTK, libXdamage and Google Benchmark; make build)" >&2; exit 1; }
 done
 [ -r "$START_BMP" ] || { echo "startup.sh: $START_BMP is missing" >&2; exit 1; }
 
@@ -97,5 +97,5 @@ printf '%-18s %-7s %9s %9s   %s\n' "first frame (ms)" median "$gf" "$pf" \
 printf '%-18s %-7s %9s %9s\n' "" min "$(figure min game 1)" "$(figure min picture 1)"
 printf '%-18s %-7s %9s %9s   %s\n' "VmRSS (MiB)" median "$gr" "$pr" \
     "difference $(awk -v g="$gr" -v p="$pr" 'BEGIN { printf "%+.2f", g - p }') MiB"
-echo "Timing resolution: about $(figure median game 6) ms (lumarow), $(figure median bare 6) ms (bare)" \
-    "between looks; menu bars at the first frame: $menus."
+echo "Looks at the window up to the first frame, median: $(figure median game 5) (lumarow)," \
+    "$(figure median bare 5) (bare); menu bars at the first frame: $menus."

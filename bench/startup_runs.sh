@@ -4,7 +4,7 @@
 # and, optionally, after_run (called after each recorded run), and sets WORK.
 
 # Appends one run's figures to $WORK/$1, in the order of first_frame's
-# output: frame ms, map ms, RSS KiB, menu hash, looks, poll ms.
+# output: frame ms, map ms, RSS KiB, menu hash, looks.
 record() {
     local line field values=()
     line=$(measure "$1") || exit 1

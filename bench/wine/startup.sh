@@ -82,5 +82,5 @@ printf '%-18s %-7s %9s %9s   %s\n' "VmRSS (MiB)" median "$gr" "$br" \
 printf '%-18s %-7s %9s %9s\n' "" min "$(figure min game 3 1024)" "$(figure min bare 3 1024)"
 printf '%-18s %-7s %9s %9s\n' "" max "$(figure max game 3 1024)" "$(figure max bare 3 1024)"
 echo "lumarow.exe: $(stat -c %s "$EXE") bytes; bare_win32.exe: $(stat -c %s "$BARE") bytes"
-echo "Timing resolution: about $(figure median game 6) ms between looks; caption and menu bar" \
+echo "Looks at the window up to the first frame, median: $(figure median game 5); caption and menu bar" \
     "at the first frame: $menus. Load after: $(cut -d' ' -f1-3 /proc/loadavg)"
