@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,28 @@ Display* OpenDisplayPatiently() {
         if (name == nullptr || *name == '\0' || i + 1 == kTries) return nullptr;
         std::this_thread::sleep_for(kPause);
     }
+}
+
+// The atoms FLTK 1.3 asks for one at a time as it opens the display and
+// shows a window: a round trip to the server each, about 1.5 ms in all.
+// Asked for in one go here, they wait in Xlib's atom cache instead. Should
+// FLTK ask for others, those only cost their round trip as before.
+constexpr const char* kToolkitAtoms[] = {
+    "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP",
+    "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter", "XdndTypeList",
+    "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus", "XdndActionCopy", "XdndFinished",
+    "text/uri-list", "text/plain;charset=UTF-8", "text/plain;charset=utf-8", "text/plain", "TEXT",
+    "COMPOUND_TEXT", "UTF8_STRING", "image/bmp", "image/png", "INCR", "_NET_WM_PID", "_NET_WM_NAME",
+    "_NET_WM_ICON_NAME", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN",
+    "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME",
+};
+
+void PrefetchToolkitAtoms(Display* display) {
+    constexpr int kCount = static_cast<int>(std::size(kToolkitAtoms));
+    std::vector<char*> names;
+    for (const char* name : kToolkitAtoms) names.push_back(const_cast<char*>(name));
+    Atom atoms[kCount];
+    XInternAtoms(display, names.data(), kCount, False, atoms);
 }
 
 // Written once the display is open, read by the handler of a lost connection.
@@ -53,6 +76,7 @@ bool OpenFltkDisplay(std::string* why) {
         else *why = std::string("cannot open the X display ").append(name);
         return false;
     }
+    PrefetchToolkitAtoms(display);
     fl_open_display(display);
     std::snprintf(g_lostMessage, sizeof g_lostMessage, "lumarow: lost the connection to the display %s\n",
                   DisplayString(display));
