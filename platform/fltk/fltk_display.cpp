@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
+#include <X11/Xresource.h>
 
 #include <unistd.h>
 
@@ -54,6 +55,15 @@ void PrefetchToolkitAtoms(Display* display) {
     XInternAtoms(display, names.data(), kCount, False, atoms);
 }
 
+// Xlib builds its resource database at the first XGetDefault, but keeps
+// none when the user has no resources at all, and then reads the resource
+// files again at every call: a dozen times while Xft opens the first font.
+// An empty database kept in its place gives the same answers at once.
+void KeepResourceDatabase(Display* display) {
+    XGetDefault(display, "lumarow", "none");
+    if (XrmGetDatabase(display) == nullptr) XrmSetDatabase(display, XrmGetStringDatabase(""));
+}
+
 // Written once the display is open, read by the handler of a lost connection.
 char g_lostMessage[512];
 
@@ -77,6 +87,7 @@ bool OpenFltkDisplay(std::string* why) {
         return false;
     }
     PrefetchToolkitAtoms(display);
+    KeepResourceDatabase(display);
     fl_open_display(display);
     std::snprintf(g_lostMessage, sizeof g_lostMessage, "lumarow: lost the connection to the display %s\n",
                   DisplayString(display));
