@@ -153,6 +153,27 @@ case_boxes() {
     note "Alt+H, A opens About; a click on OK closes it"
 }
 
+# The user's X resources reach the menu bar's fonts: with ~/.Xdefaults
+# asking for sub-pixel text, the labels are drawn otherwise than without.
+case_resources() {
+    start_x
+    reference start
+    local home="$WORK/home" with
+    mkdir -p "$home"
+    for with in "" "Xft.rgba: rgb"; do
+        printf '%s\n' "$with" >"$home/.Xdefaults"
+        HOME=$home start_game
+        expect_client "$WORK/start.bmp" "start-up picture with '$with' in ~/.Xdefaults"
+        import -window root -crop "$((CLIENT_W * SCALE))x${MENU_H}+${CLIENT_X}+$((CLIENT_Y - MENU_H))" \
+            +repage "ppm:$WORK/menu${with:+-rgb}.ppm"
+        kill "$GAME_PID"
+        wait_ended "$GAME_PID" 5 "being killed"
+    done
+    [ "$(differing "$WORK/menu.ppm" "$WORK/menu-rgb.ppm")" -gt 0 ] ||
+        fail "the menu bar looks the same with Xft.rgba: rgb in ~/.Xdefaults as without"
+    note "Xft.rgba: rgb in ~/.Xdefaults changes the menu bar's text"
+}
+
 # File > Exit by its mnemonics ends the program at once with status 0.
 case_exit() {
     start_x
