@@ -4,8 +4,9 @@
 // server's news throughout: of top-level windows until the program's window
 // is mapped, then of drawing into that window (the DAMAGE extension), and
 // reads the window back only after something was drawn, so it takes no
-// core and no server time from the start it measures. Prints one line of figures; any failure is one line
-// on stderr and exit status 1. Used by bench/startup.sh.
+// core and no server time from the start it measures. Prints one line of
+// figures; any failure is one line on stderr and exit status 1. Used by
+// bench/startup.sh.
 //
 // Usage: first_frame --name TITLE --menu H --client WxH (--bmp FILE | --colour RRGGBB)
 //                    [--menu-hash X] [--border B] [--settle-ms MS] [--timeout-ms MS]

@@ -49,10 +49,9 @@ constexpr const char* kToolkitAtoms[] = {
 
 void PrefetchToolkitAtoms(Display* display) {
     constexpr int kCount = static_cast<int>(std::size(kToolkitAtoms));
-    std::vector<char*> names;
-    for (const char* name : kToolkitAtoms) names.push_back(const_cast<char*>(name));
     Atom atoms[kCount];
-    XInternAtoms(display, names.data(), kCount, False, atoms);
+    // Xlib only reads the names; its prototype predates const.
+    XInternAtoms(display, const_cast<char**>(kToolkitAtoms), kCount, False, atoms);
 }
 
 // Xlib builds its resource database at the first XGetDefault, but keeps
@@ -60,7 +59,7 @@ void PrefetchToolkitAtoms(Display* display) {
 // files again at every call: a dozen times while Xft opens the first font.
 // An empty database kept in its place gives the same answers at once.
 void KeepResourceDatabase(Display* display) {
-    XGetDefault(display, "lumarow", "none");
+    XGetDefault(display, "lumarow", "none");  // any name: this builds the database
     if (XrmGetDatabase(display) == nullptr) XrmSetDatabase(display, XrmGetStringDatabase(""));
 }
 
