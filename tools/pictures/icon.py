@@ -17,7 +17,7 @@ from PIL import Image
 from .bmp import info_header, row_stride
 
 ICO_SIZES = (32, 16, 48, 256)            # the first one is MYICON's own size
-PNG_SIZES = (16, 32, 48, 64, 128, 256)
+PNG_SIZES = (16, 32, 48, 64, 128, 256, 192, 512)  # 192 and 512: the web manifest's
 TRANSPARENT = None
 
 # The standard 16-colour palette: index -> RGB.

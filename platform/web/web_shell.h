@@ -1,0 +1,30 @@
+// The web shell: the game in a browser page, compiled to WebAssembly. The
+// page (site/page.js) owns the canvas, the menu bar, the message boxes and
+// the event loop; this side translates between it and the layer.
+//
+// The browser owns the loop, so the program runs by LayerStart, then
+// LayerPumpReady after each input the page delivers, and LayerFinish once
+// the program has quit. A message box blocks the game's handler as on the
+// desktop: the call suspends the WebAssembly stack (ASYNCIFY, limited to
+// that call's path, see CMakeLists.txt) until the page's dialog closes.
+#pragma once
+
+#include "platform/shell.h"
+
+class WebShell : public Shell {
+public:
+    ShellSize ScreenSize() override;
+    ShellSize CreateNative(LayerWindow* window, const ShellWindowDesc& desc) override;
+    void ShowNative(LayerWindow* window, ShellShow show) override;
+    void DestroyNative(LayerWindow* window) override;
+    void Present(LayerWindow* window, ShellRect changed) override;
+    bool WaitForInput() override;
+    void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) override;
+
+    // The one window the page shows, or null before it is made and after
+    // it is gone.
+    LayerWindow* Window() const { return window_; }
+
+private:
+    LayerWindow* window_ = nullptr;
+};
