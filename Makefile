@@ -7,13 +7,15 @@ DIST       ?= dist
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 WIN_BUILD  ?= build-win
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8000
 JOBS       ?= $(shell nproc)
 # Warnings are errors for developers and CI (the CMake default is off).
 CONFIG     := -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAROW_WERROR=ON
 # The Windows program, when there is one (make windows).
 WINDOWS_EXE ?= $(WIN_BUILD)/lumarow.exe
 
-.PHONY: all deps deps-player game build run test test-fast test-asan windows test-windows bench package fuzz pictures clean
+.PHONY: all deps deps-player game build run test test-fast test-asan windows test-windows web serve-web test-web bench-web bench package fuzz pictures clean
 
 all: build
 
@@ -38,9 +40,9 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The Windows program first (the install tests package it), then the normal
-# build's tests, the same tests under the sanitizers, and the Windows
-# program's tests under Wine.
-test: windows test-fast test-asan test-windows
+# build's tests, the same tests under the sanitizers, the Windows
+# program's tests under Wine, and the web page's in Chromium.
+test: windows test-fast test-asan test-windows test-web
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -61,6 +63,33 @@ windows: deps
 # Windows build of the replay tool, also run under Wine.
 test-windows: windows
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+
+# The web page: a static site in $(WEB_BUILD) (index.html and the files it
+# loads), cross-built with emscripten. The resources are embedded by the
+# native build's rcembed, and its replay tool draws the browser tests'
+# pictures.
+web: deps
+	@test -f $(BUILD)/build.ninja || \
+	  cmake -S . -B $(BUILD) $(CONFIG) -DLUMAROW_TESTS=OFF -DLUMAROW_BENCH=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target rcembed replay
+	cmake -S . -B $(WEB_BUILD) $(CONFIG) -DLUMAROW_TESTS=OFF -DLUMAROW_BENCH=OFF \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake \
+	  -DLUMAROW_HOST_RCEMBED=$(CURDIR)/$(BUILD)/tools/rcembed
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target web_site
+
+serve-web: web
+	@scripts/serve-web $(WEB_BUILD) $(WEB_PORT)
+
+# The page in headless Chromium at device pixel ratio 1 and 2.
+test-web: web
+	@scripts/install-web-test-deps
+	node tests/web/web_test.mjs $(WEB_BUILD) $(BUILD)/tools/replay
+
+# What a first visit downloads, the time to the first frame against a bare
+# page, and the memory after start-up.
+bench-web: web
+	@scripts/install-web-test-deps
+	node bench/web/web_bench.mjs $(WEB_BUILD)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
@@ -85,4 +114,4 @@ pictures: deps
 	/usr/bin/python3 tools/draw_pictures.py res
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DIST) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DIST) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD)

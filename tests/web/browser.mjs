@@ -1,11 +1,8 @@
 // What the browser tests and benchmarks share: the site served on a
-// private loopback port, and Debian's chromium started headless with a
-// fresh profile, driven by playwright-core.
+// private loopback port, and how Debian's chromium is started.
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, statSync } from 'node:fs';
 import { extname, join, normalize } from 'node:path';
-import { chromium } from 'playwright-core';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -45,31 +42,13 @@ export async function serve(root, hide = new Set()) {
   return { url, close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }) };
 }
 
-// Chromium headless with a profile of its own, removed by close().
-export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'lumarow-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--force-color-profile=srgb'],
-  });
-  return { context, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
-}
-
-// A fresh browser for each device pixel ratio: persistent contexts fix
-// the ratio at launch.
-export async function launchAt(ratio, viewport = { width: 800, height: 600 }) {
-  const profile = mkdtempSync(join(tmpdir(), 'lumarow-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    deviceScaleFactor: ratio,
-    viewport,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--force-color-profile=srgb'],
-  });
-  return { context, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
-}
+// Debian's chromium, headless, quiet on the network. Playwright gives each
+// launch a fresh profile folder (--user-data-dir) of its own and removes it.
+export const CHROMIUM = {
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync',
+         // Pixels as the program drew them, without a display's colour profile.
+         '--force-color-profile=srgb'],
+};

@@ -1,0 +1,365 @@
+// The web page in headless Chromium, driven as a player would drive it, at
+// device pixel ratio 1 and 2: the canvas on the screen against the same
+// pictures as the desktop tests (tests/reference and the replay tool's
+// pictures of the same events), the board judged cell by cell as
+// tests/shell/board_checks.sh judges it, the menu bar, the message boxes,
+// File > Exit, the offline start, the manifest and the failed starts.
+//
+// Usage: node web_test.mjs SITE REPLAY
+//   SITE: the built site (build-web); REPLAY: the native replay tool.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { CHROMIUM, serve } from './browser.mjs';
+import { crop, differing, readBmp, readPng, shrink } from './pictures.mjs';
+
+const [SITE, REPLAY] = process.argv.slice(2);
+if (!SITE || !REPLAY) {
+  console.error('usage: node web_test.mjs SITE REPLAY');
+  process.exit(2);
+}
+const SOURCE = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const WORK = mkdtempSync(join(tmpdir(), 'lumarow-web-test-'));
+
+// ---- What the desktop tests know ----
+
+// The box texts, as the program holds them (app/texts.h).
+function programText(name) {
+  const header = readFileSync(join(SOURCE, 'app', 'texts.h'), 'utf8');
+  const body = header.match(new RegExp(`${name} =([^;]*);`))[1];
+  return [...body.matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => JSON.parse(`"${m[1]}"`)).join('');
+}
+const HELP_TEXT = programText('HELP_TEXT');
+const ABOUT_TEXT = programText('ABOUT_TEXT');
+
+// The headless program's client area after the events (the replay tool).
+const references = new Map();
+function reference(...events) {
+  const key = events.join('\n');
+  if (!references.has(key)) {
+    const n = references.size;
+    const list = join(WORK, `ref${n}.events`);
+    writeFileSync(list, ['screen 1024 768', ...events, ''].join('\n'));
+    execFileSync(REPLAY, [list, join(WORK, `ref${n}.bmp`)]);
+    references.set(key, readBmp(join(WORK, `ref${n}.bmp`)));
+  }
+  return references.get(key);
+}
+const START = readBmp(join(SOURCE, 'tests', 'reference', 'startup.bmp'));
+
+// The 3x3 board, as board_checks.sh places it: cell c's centre, and the
+// 50x50 square in which a piece shows.
+const cellCentre = (c) => [87 + 60 * (c % 3) + 30, 97 + 60 * Math.floor(c / 3) + 30];
+const square = (picture, c) => crop(picture, 87 + 60 * (c % 3) + 5, 97 + 60 * Math.floor(c / 3) + 5, 50, 50);
+const MIDDLE = reference(`left ${cellCentre(4).join(' ')}`);
+const BLUE = square(MIDDLE, 4);
+const RED = [0, 1, 2, 3, 5, 6, 7, 8].map((c) => square(MIDDLE, c)).find((s, i) =>
+  differing(s, square(START, [0, 1, 2, 3, 5, 6, 7, 8][i])) > 0);
+if (!RED) throw new Error('the headless program answered no move');
+
+function cellState(picture, c) {
+  const s = square(picture, c);
+  if (differing(s, square(START, c)) === 0) return 'empty';
+  if (differing(s, BLUE) === 0) return 'blue';
+  if (differing(s, RED) === 0) return 'red';
+  return 'other';
+}
+const boardStates = (picture) => [...Array(9).keys()].map((c) => cellState(picture, c));
+
+function differingOutsideSquares(picture) {
+  let inside = 0;
+  for (let c = 0; c < 9; c++) inside += differing(square(picture, c), square(START, c));
+  return differing(picture, START) - inside;
+}
+
+// ---- The page ----
+
+class Page {
+  constructor(page, ratio) {
+    this.page = page;
+    this.k = ratio;
+  }
+
+  state() { return this.page.evaluate(() => document.body.dataset.lumarow); }
+
+  async waitRunning() {
+    await this.page.waitForFunction(() => document.body.dataset.lumarow !== 'starting');
+    const state = await this.state();
+    if (state !== 'running') throw new Error(`the page is ${state}: ${await this.statusLine()}`);
+  }
+
+  statusLine() { return this.page.evaluate(() => document.getElementById('status').textContent); }
+
+  // The canvas as the screen shows it, in game pixels; null when it is
+  // not drawn in whole k x k blocks.
+  async shot() {
+    const box = await this.page.locator('#canvas').boundingBox();
+    const png = await this.page.screenshot({ clip: box, scale: 'device', animations: 'disabled', caret: 'initial' });
+    return shrink(readPng(png), this.k);
+  }
+
+  // Waits until the canvas shows `want`, in whole blocks.
+  async expect(want, what) {
+    let n = -1;
+    for (let i = 0; i < 40; i++) {
+      const shot = await this.shot();
+      n = shot ? differing(shot, want) : -1;
+      if (n === 0) return shot;
+      await this.page.waitForTimeout(100);
+    }
+    throw new Error(`${what}: ${n < 0 ? 'not drawn in whole blocks' : `${n} pixels differ`}`);
+  }
+
+  // A click at a game point, given in game pixels that may hold fractions
+  // (the pointer's position within the pixel's block).
+  async click(x, y, button = 'left') {
+    const box = await this.page.locator('#canvas').boundingBox();
+    const css = this.k / (await this.page.evaluate(() => devicePixelRatio));
+    await this.page.mouse.click(box.x + x * css, box.y + y * css, { button });
+  }
+
+  // Clicks cell c on the middle of its block and waits for the turn: c
+  // blue, exactly one red piece elsewhere, nothing else changed.
+  async playTurn(c) {
+    const [x, y] = cellCentre(c);
+    await this.click(x + 0.5, y + 0.5);
+    let states = [];
+    for (let i = 0; i < 30; i++) {
+      const shot = await this.shot();
+      states = shot ? boardStates(shot) : [];
+      if (states[c] === 'blue' && states.filter((s) => s === 'red').length >= 1) return { shot, states };
+      await this.page.waitForTimeout(100);
+    }
+    throw new Error(`a click on cell ${c} did not show the turn; cells: ${states.join(' ')}`);
+  }
+
+  box() {
+    return this.page.evaluate(() => {
+      const box = document.getElementById('box');
+      return { open: box.open, caption: document.getElementById('box-caption').textContent,
+               text: document.getElementById('box-text').textContent,
+               focus: document.activeElement && document.activeElement.id };
+    });
+  }
+}
+
+// ---- Running the checks ----
+
+let failures = 0;
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failures++;
+    console.log(`not ok - ${name}: ${e.message.split('\n')[0]}`);
+  }
+}
+function assert(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+const site = await serve(SITE);
+const browser = await chromium.launch(CHROMIUM);
+
+async function openPage(ratio, { hide, noWasm } = {}) {
+  const server = hide ? await serve(SITE, new Set([hide])) : site;
+  const context = await browser.newContext({ deviceScaleFactor: ratio, viewport: { width: 1200, height: 800 } });
+  const page = await context.newPage();
+  if (noWasm) await page.addInitScript(() => { delete window.WebAssembly; });
+  await page.goto(server.url);
+  return { page: new Page(page, ratio), context,
+           close: async () => { await context.close(); if (server !== site) await server.close(); } };
+}
+
+for (const ratio of [1, 2]) {
+  const at = `at ratio ${ratio}`;
+  const { page: p, context, close } = await openPage(ratio);
+  const page = p.page;
+
+  await check(`${at}: the page starts with the start-up picture in whole ${ratio}x${ratio} blocks`, async () => {
+    await p.waitRunning();
+    assert((await page.title()) === 'Lumarow', 'the title is not Lumarow');
+    await p.expect(START, 'start-up picture');
+  });
+
+  await check(`${at}: a click on the middle cell shows blue there and one red piece, nothing else`, async () => {
+    const { shot, states } = await p.playTurn(4);
+    const reds = states.filter((s) => s === 'red').length;
+    assert(reds === 1 && states.filter((s) => s === 'empty').length === 7, `cells after the turn: ${states.join(' ')}`);
+    const outside = differingOutsideSquares(shot);
+    assert(outside === 0, `${outside} pixels changed outside the two pieces`);
+  });
+
+  await check(`${at}: clicks on either side of two option borders choose as the replay shows`, async () => {
+    // Bob's row ends, and the 3x3 and 4x4 options meet, at these borders;
+    // a pointer near a pixel's far edge is still on that pixel.
+    const bob = 'left 420 79', four = 'left 406 80', three = 'left 405 80';
+    await p.click(420.5, 79.9);
+    await p.expect(reference(bob), 'a click on the last row of Win/Lose Bob\'s');
+    await p.click(406.1, 80.1);
+    await p.expect(reference(bob, four), 'a click on the first column of 4x4\'s');
+    await p.click(405.9, 80.5);
+    await p.expect(reference(bob, four, three), 'a click on the last column of 3x3\'s');
+  });
+
+  await check(`${at}: the right button starts a new game and no browser menu opens`, async () => {
+    await p.playTurn(0);
+    await page.evaluate(() => {
+      window.contextMenuShown = false;
+      window.addEventListener('contextmenu', (e) => { window.contextMenuShown ||= !e.defaultPrevented; });
+    });
+    await p.click(530.5, 300.5, 'right');
+    await p.expect(reference('left 420 79', 'left 406 80', 'left 405 80', 'right 530 300'), 'after a right click');
+    assert(!(await page.evaluate(() => window.contextMenuShown)), 'the browser\'s context menu was let through');
+  });
+
+  await check(`${at}: the menu bar is an ARIA menu bar with the desktop's menus and mnemonics`, async () => {
+    const bar = await page.evaluate(() => [...document.querySelectorAll('[role=menubar] > * > [role=menuitem]')].map((title) => ({
+      title: title.innerHTML,
+      items: [...title.parentElement.querySelectorAll('[role=menu] > *')].map((i) => i.getAttribute('role') === 'separator' ? '-' : i.innerHTML),
+      hidden: title.parentElement.querySelector('[role=menu]').hidden,
+    })));
+    const want = [
+      { title: '<u>F</u>ile', items: ['<u>S</u>tart', '<u>E</u>xit'], hidden: true },
+      { title: '<u>H</u>elp', items: ['<u>H</u>elp', '-', '<u>A</u>bout'], hidden: true },
+    ];
+    assert(JSON.stringify(bar) === JSON.stringify(want), `menu bar: ${JSON.stringify(bar)}`);
+  });
+
+  await check(`${at}: menus open by Alt+letter and by mouse, move by arrows, close by Escape, never over a closed game`, async () => {
+    const focused = () => page.evaluate(() => document.activeElement.textContent);
+    const openMenus = () => page.evaluate(() => [...document.querySelectorAll('[role=menu]')]
+      .filter((m) => m.getBoundingClientRect().height > 0).length);
+    await page.keyboard.press('Alt+F');
+    assert((await focused()) === 'Start' && (await openMenus()) === 1, 'Alt+F did not open File at Start');
+    await page.keyboard.press('ArrowDown');
+    assert((await focused()) === 'Exit', 'ArrowDown did not reach Exit');
+    await page.keyboard.press('ArrowRight');
+    assert((await focused()) === 'Help', 'ArrowRight did not open the Help menu');
+    await page.keyboard.press('Escape');
+    assert((await openMenus()) === 0, 'Escape left a menu open');
+    await page.getByRole('menuitem', { name: 'Help' }).first().click();
+    assert((await openMenus()) === 1, 'a click on Help opened no menu');
+    await page.getByRole('menuitem', { name: 'Help' }).first().click();
+    assert((await openMenus()) === 0, 'a second click on Help did not close it');
+    const [x, y] = cellCentre(0);
+    const box = await page.locator('#canvas').boundingBox();
+    const top = await page.evaluate(([x, y]) => document.elementFromPoint(x, y).id, [box.x + x * 0.1, box.y + y * 0.1]);
+    assert(top === 'canvas', `${top} covers the game with the menus closed`);
+  });
+
+  await check(`${at}: Help by its mnemonics shows the exact text with OK focused; a click outside does nothing; Enter closes`, async () => {
+    const before = await p.shot();
+    await page.keyboard.press('Alt+H');
+    await page.keyboard.press('h');
+    await page.waitForFunction(() => document.getElementById('box').open);
+    let box = await p.box();
+    assert(box.caption === 'Help' && box.text === HELP_TEXT, `the box shows ${JSON.stringify(box)}`);
+    assert(box.focus === 'box-ok', `the focus is on ${box.focus}, not OK`);
+    const [x, y] = cellCentre(8);
+    await p.click(x, y);
+    await page.mouse.click(2, 2);
+    box = await p.box();
+    assert(box.open && box.focus === 'box-ok', `after clicks outside: ${JSON.stringify(box)}`);
+    await page.keyboard.press('Enter');
+    box = await p.box();
+    assert(!box.open, 'Enter did not close the box');
+    await p.expect(before, 'after the Help box');
+  });
+
+  await check(`${at}: About by mouse shows its text; Escape closes it; the game goes on`, async () => {
+    await page.getByRole('menuitem', { name: 'Help' }).first().click();
+    await page.getByRole('menuitem', { name: 'About' }).click();
+    await page.waitForFunction(() => document.getElementById('box').open);
+    let box = await p.box();
+    assert(box.caption === 'About' && box.text === ABOUT_TEXT && box.focus === 'box-ok', `the box shows ${JSON.stringify(box)}`);
+    await page.keyboard.press('Escape');
+    box = await p.box();
+    assert(!box.open, 'Escape did not close the box');
+    await page.keyboard.press('Alt+H');
+    await page.keyboard.press('a');
+    await page.waitForFunction(() => document.getElementById('box').open);
+    await page.getByRole('button', { name: 'OK' }).click();
+    assert(!(await p.box()).open, 'OK did not close the box');
+    // The program's handler has returned: the game takes input again.
+    await page.keyboard.press('Alt+F');
+    await page.keyboard.press('s');
+    await p.expect(reference('left 420 79', 'left 406 80', 'left 405 80'), 'File > Start after the boxes');
+    await p.playTurn(4);
+  });
+
+  await check(`${at}: the page starts again from its cache with the network off`, async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    await p.waitRunning();
+    await p.expect(START, 'start-up picture offline');
+    await context.setOffline(false);
+  });
+
+  await check(`${at}: File > Exit ends the program; the line offers to play again`, async () => {
+    await page.keyboard.press('Alt+F');
+    await page.keyboard.press('e');
+    await page.waitForFunction(() => document.body.dataset.lumarow === 'ended');
+    assert((await page.locator('canvas').count()) === 0, 'the canvas is still on the page');
+    const line = await p.statusLine();
+    assert(/^Lumarow has ended\. Play again$/.test(line), `the line says "${line}"`);
+    await page.getByRole('link', { name: 'Play again' }).click();
+    await p.waitRunning();
+    await p.expect(START, 'start-up picture after playing again');
+  });
+  await close();
+}
+
+await check('the manifest names Lumarow, standalone, with 192 and 512 icons, and Chromium finds the page installable', async () => {
+  // Chromium offers no install in an incognito context: a profile of its own.
+  const profile = mkdtempSync(join(tmpdir(), 'lumarow-profile-'));
+  const context = await chromium.launchPersistentContext(profile, CHROMIUM);
+  const close = async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); };
+  const page = context.pages()[0] || (await context.newPage());
+  await page.goto(site.url);
+  await new Page(page, 1).waitRunning();
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const manifest = await page.evaluate(async () => {
+    const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const icons = [];
+    for (const icon of m.icons) {
+      const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+      icons.push(`${icon.sizes}=${bitmap.width}x${bitmap.height}`);
+    }
+    return { name: m.name, display: m.display, icons };
+  });
+  const want = { name: 'Lumarow', display: 'standalone', icons: ['192x192=192x192', '512x512=512x512'] };
+  assert(JSON.stringify(manifest) === JSON.stringify(want), `manifest: ${JSON.stringify(manifest)}`);
+  const cdp = await page.context().newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+  await close();
+});
+
+await check('a page that cannot start says so in one line: no WebAssembly, a file missing', async () => {
+  for (const [what, options, want] of [
+    ['no WebAssembly', { noWasm: true }, /^Lumarow cannot start: this browser does not run WebAssembly\. Try again$/],
+    ['lumarow.wasm missing', { hide: 'lumarow.wasm' }, /^Lumarow cannot start: .+ Try again$/],
+    ['lumarow.js missing', { hide: 'lumarow.js' }, /^Lumarow cannot start: lumarow\.js could not be loaded\. Try again$/],
+  ]) {
+    const { page: p, close } = await openPage(1, options);
+    await p.page.waitForFunction(() => document.body.dataset.lumarow === 'failed', null, { timeout: 10000 })
+      .catch(() => {});
+    const line = await p.statusLine();
+    const canvases = await p.page.locator('canvas').count();
+    await close();
+    assert(want.test(line) && !line.includes('\n') && canvases === 0, `${what}: the page shows "${line}" and ${canvases} canvas`);
+  }
+});
+
+await browser.close();
+await site.close();
+rmSync(WORK, { recursive: true, force: true });
+console.log(failures ? `${failures} browser check(s) failed` : 'all browser checks passed');
+process.exit(failures ? 1 : 0);
