@@ -169,6 +169,8 @@ const browser = await chromium.launch(CHROMIUM);
 async function openPage(ratio, { hide, noWasm } = {}) {
   const server = hide ? await serve(SITE, new Set([hide])) : site;
   const context = await browser.newContext({ deviceScaleFactor: ratio, viewport: { width: 1200, height: 800 } });
+  // A check that fails leaves the page as it was: the next one fails soon.
+  context.setDefaultTimeout(10000);
   const page = await context.newPage();
   if (noWasm) await page.addInitScript(() => { delete window.WebAssembly; });
   await page.goto(server.url);
