@@ -300,6 +300,9 @@
 
   // ---- The program's calls (web_library.js) ----
 
+  // The first whole client area presented: marked for the benchmark.
+  let fullFrameSeen = false;
+
   const page = {
     createWindow(title, width, height) {
       canvas.width = width;
@@ -319,8 +322,13 @@
     },
     present(image, left, top) {
       context.putImageData(image, left, top);
-      if (image.width === canvas.width && image.height === canvas.height)
-        requestAnimationFrame(() => performance.mark('lumarow-full-frame'));
+      if (!fullFrameSeen && image.width === canvas.width && image.height === canvas.height) {
+        fullFrameSeen = true;
+        requestAnimationFrame(() => {
+          performance.mark('lumarow-full-frame');
+          keepOfflineCopy();
+        });
+      }
     },
     messageBox,
     ended() {
@@ -331,8 +339,10 @@
 
   // ---- Starting ----
 
-  if ('serviceWorker' in navigator) {
-    // Offline use is a bonus: the game runs without it.
+  // The offline copy, once the game is on show: its downloads wait until
+  // then. Offline use is a bonus: the game runs without it.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Lumarow: no offline copy:', e));
   }
 
@@ -347,6 +357,7 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onRuntimeInitialized() {
+      performance.mark('lumarow-runtime-ready');
       if (state === 'starting') setState('running');
     },
     onAbort(what) {
