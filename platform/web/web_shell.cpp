@@ -1,7 +1,7 @@
 // The web shell: each Shell call becomes a call to the page (web_library.js).
 #include "platform/web/web_shell.h"
 
-#include "platform/window_metrics.h"
+#include "platform/shell_kit/window_metrics.h"
 
 // What the page provides (web_library.js).
 extern "C" {
