@@ -97,8 +97,14 @@ class Page {
   // not drawn in whole k x k blocks.
   async shot() {
     const box = await this.page.locator('#canvas').boundingBox();
-    const png = await this.page.screenshot({ clip: box, scale: 'device', animations: 'disabled', caret: 'initial' });
-    return shrink(readPng(png), this.k);
+    if (!this.cdp) {
+      const png = await this.page.screenshot({ clip: box, scale: 'device', animations: 'disabled', caret: 'initial' });
+      return shrink(readPng(png), this.k);
+    }
+    // After a ratio set through the protocol, Chromium's own screenshot is
+    // the one in device pixels (playwright's keeps the ratio it opened at).
+    const { data } = await this.cdp.send('Page.captureScreenshot', { format: 'png', clip: { ...box, scale: 1 } });
+    return shrink(readPng(Buffer.from(data, 'base64')), this.k);
   }
 
   // Waits until the canvas shows `want`, in whole blocks.
@@ -311,12 +317,42 @@ for (const ratio of [1, 2]) {
     assert((await page.locator('canvas').count()) === 0, 'the canvas is still on the page');
     const line = await p.statusLine();
     assert(/^Lumarow has ended\. Play again$/.test(line), `the line says "${line}"`);
-    await page.getByRole('link', { name: 'Play again' }).click();
+    await Promise.all([page.waitForNavigation(), page.getByRole('link', { name: 'Play again' }).click()]);
     await p.waitRunning();
     await p.expect(START, 'start-up picture after playing again');
   });
   await close();
 }
+
+// Chromium's emulated ratio sends the page no change of its media queries
+// (nor a resize), so each ratio is given to a page loaded afresh.
+await check('the scale follows the ratio and the page\'s width: k x k blocks, k the ratio rounded down, lowered to fit', async () => {
+  const { page: p, context, close } = await openPage(1);
+  await p.waitRunning();
+  await p.expect(START, 'start-up picture');
+  const cdp = await context.newCDPSession(p.page);
+  p.cdp = cdp;
+  // ratio, page width in CSS pixels -> k
+  for (const [ratio, width, k] of [[2, 1200, 2], [3, 1200, 3], [1.5, 1200, 1], [2.5, 1200, 2], [2, 500, 1], [3, 500, 2], [1, 1200, 1]]) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width, height: 800, deviceScaleFactor: ratio, mobile: false });
+    await p.page.reload();
+    await p.waitRunning();
+    await p.page.waitForFunction(([ratio, want]) => devicePixelRatio === ratio &&
+      Math.abs(parseFloat(document.getElementById('canvas').style.width) - want) < 0.01, [ratio, (548 * k) / ratio])
+      .catch(async () => {
+        const now = await p.page.evaluate(() => [devicePixelRatio, document.getElementById('canvas').style.width]);
+        throw new Error(`at ratio ${ratio} in ${width} pixels, the canvas is ${now[1]} wide at ratio ${now[0]}, not ${k}x`);
+      });
+    // The pictures are compared where k is the ratio itself: elsewhere the
+    // canvas is a fraction of a CSS pixel wide, and the screenshot's clip
+    // loses its last device pixel.
+    if (ratio === k) {
+      p.k = k;
+      await p.expect(START, `at ratio ${ratio} in ${width} pixels, the start-up picture in ${k}x${k} blocks`);
+    }
+  }
+  await close();
+});
 
 await check('the manifest names Lumarow, standalone, with 192 and 512 icons, and Chromium finds the page installable', async () => {
   // Chromium offers no install in an incognito context: a profile of its own.

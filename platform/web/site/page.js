@@ -157,9 +157,10 @@
 
   function addPopup(label) {
     const slot = document.createElement('div');
-    slot.className = 'menu-title';
+    slot.className = 'menu-slot';
     slot.setAttribute('role', 'none');
     const title = document.createElement('span');
+    title.className = 'menu-title';
     const { nodes, letter } = labelNodes(label);
     title.append(...nodes);
     title.setAttribute('role', 'menuitem');
