@@ -20,8 +20,10 @@
 
   let state = 'starting';
   // True while the program handles an input: it may be waiting inside a
-  // message box, and takes no other input until it returns.
+  // message box. Input that comes meanwhile (after the box has closed but
+  // before its 'close' event has let the program go on) waits its turn.
   let busy = false;
+  const waiting = [];
   const context = canvas.getContext('2d', { alpha: false });
 
   function setState(next) {
@@ -91,7 +93,12 @@
   // 1 while the program runs. A message box suspends it: the call's
   // promise settles once the box is closed.
   function deliver(name, args) {
-    if (state !== 'running' || busy) return;
+    // A box is modal to the game: what reaches the page meanwhile is dropped.
+    if (state !== 'running' || box.open) return;
+    if (busy) {
+      waiting.push([name, args]);
+      return;
+    }
     busy = true;
     let result;
     try {
@@ -102,7 +109,10 @@
       return;
     }
     Promise.resolve(result).then(
-      () => { busy = false; },
+      () => {
+        busy = false;
+        if (waiting.length) deliver(...waiting.shift());
+      },
       (e) => { busy = false; fail(String(e)); });
   }
 
@@ -246,7 +256,7 @@
   }
 
   document.addEventListener('keydown', (event) => {
-    if (state !== 'running' || busy || box.open) return;
+    if (state !== 'running' || box.open) return;
     const letter = keyLetter(event);
     if (event.altKey && !event.ctrlKey && !event.metaKey && letter) {
       const index = menus.findIndex((m) => m.letter === letter);
