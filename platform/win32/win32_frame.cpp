@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/win32/win32_access.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame_proc.h"
 #include "platform/win32/win32_pixels.h"
@@ -123,6 +124,7 @@ HWND CreateFrame(LayerWindow* window, const ShellWindowDesc& desc) {
 void DestroyFrame(HWND hwnd) {
     FrameState* frame = FrameOf(hwnd);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    if (frame != nullptr) EndFrameAccess(frame->access);
     delete frame;
     DestroyWindow(hwnd);
 }
@@ -130,6 +132,10 @@ void DestroyFrame(HWND hwnd) {
 ShellSize FrameClientSize(HWND hwnd) {
     const FrameState* frame = FrameOf(hwnd);
     return frame ? frame->client : ShellSize{};
+}
+
+void AnnounceFrameAccessChange(HWND hwnd, bool restructured, const size_t* changed, size_t count) {
+    if (FrameState* frame = FrameOf(hwnd)) AnnounceAccessChange(hwnd, frame->access, restructured, changed, count);
 }
 
 void PresentFrame(HWND hwnd, const ShellRect& changed) {
