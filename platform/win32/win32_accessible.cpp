@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/win32/win32_frame_proc.h"
-#include "platform/window_scale.h"
 
 void HoldFrameAccess(FrameAccess* access) { ++access->references; }
 

@@ -10,7 +10,7 @@
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame_proc.h"
 #include "platform/win32/win32_pixels.h"
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_scale.h"
 
 namespace {
 
@@ -69,17 +69,17 @@ DWORD FrameStyle(const ShellWindowDesc& desc) {
     return style;
 }
 
-// A new frame, made at the layer's outer rectangle, sized for its
-// monitor's dpi: the client it would have at 96 dpi, enlarged by the
-// scale, in the frame the system draws at the window's dpi, centred where
-// the layer centred it (in enlarged pixels) and kept on the work area. At
-// 96 dpi and scale 1 it stays as the layer made it.
 // Where a window `length` pixels long that would start at `start` starts
 // when it is moved, as little as it takes, into [low, high).
 int MovedWithin(int start, int length, LONG low, LONG high) {
     return std::max<int>(low, std::min<int>(start, high - length));
 }
 
+// A new frame, made at the layer's outer rectangle, sized for its
+// monitor's dpi: the client it would have at 96 dpi, enlarged by the
+// scale, in the frame the system draws at the window's dpi, centred where
+// the layer centred it (in enlarged pixels) and kept on the work area. At
+// 96 dpi and scale 1 it stays as the layer made it.
 void FitToDpi(HWND hwnd, FrameState& frame, const RECT& outer) {
     const UINT dpi = WindowDpi(hwnd);
     const RECT work = WorkAreaNear(outer);
