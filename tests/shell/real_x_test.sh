@@ -188,6 +188,34 @@ case_exit() {
     note "Alt+F, E ends the program with status 0"
 }
 
+# Started with standard error closed and a locale that makes fontconfig
+# warn as the first font opens: the warning must not reach the X
+# connection (which would take the free descriptor 2). The menu works and
+# File > Exit ends the program with 0; with its server killed it ends with
+# status 1, not of a broken pipe.
+case_closed_stderr() {
+    start_x
+    local run="$WORK/closed_stderr.sh" status
+    printf '#!/bin/sh\nLANG=../../etc/passwd LC_ALL=../../etc/passwd exec "%s" </dev/null >/dev/null 2>&-\n' \
+        "$LUMAROW" >"$run"
+    chmod +x "$run"
+    LUMAROW=$run start_game
+    sleep 0.2
+    keys_to "$MAIN" alt+f
+    sleep 0.2
+    keys_to "$MAIN" e
+    wait_ended "$GAME_PID" 2 "File > Exit, started with 2>&-"
+    [ "$ENDED_STATUS" = 0 ] || fail "File > Exit, started with 2>&-, ended the program with status $ENDED_STATUS"
+    note "started with 2>&- and LANG=$(printf %q ../../etc/passwd), Alt+F, E ends the program with 0"
+
+    LUMAROW=$run start_game
+    sleep 0.3
+    kill -9 "$XVFB_PID"
+    wait_ended "$GAME_PID" 2 "its X server was killed, started with 2>&-"
+    [ "$ENDED_STATUS" = 1 ] || fail "with its X server killed, started with 2>&-, the program ended with status $ENDED_STATUS, not 1"
+    note "started with 2>&-, a killed X server ends the program with 1"
+}
+
 # Without a display to reach: one line on stderr and status 1, whether
 # DISPLAY is unset or names a display nobody serves; the line names the
 # display that was tried.
