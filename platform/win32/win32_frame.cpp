@@ -82,11 +82,9 @@ int MovedWithin(int start, int length, LONG low, LONG high) {
 void FitToDpi(HWND hwnd, FrameState& frame, const RECT& outer) {
     const UINT dpi = WindowDpi(hwnd);
     const RECT work = WorkAreaNear(outer);
-    frame.scale = WholeScale(dpi, SizeOf(work), frame.unscaled);
+    const ShellSize client = ClientWithin(hwnd, frame.unscaled);
+    frame.scale = FittingScale(hwnd, client, dpi, SizeOf(work));
     if (dpi == USER_DEFAULT_SCREEN_DPI && frame.scale == 1) return;
-    const ShellSize bare = OuterSizeAround(hwnd, ShellSize{}, USER_DEFAULT_SCREEN_DPI);
-    const ShellSize client{std::max(0, frame.unscaled.width - bare.width),
-                           std::max(0, frame.unscaled.height - bare.height)};
     const int k = frame.scale;
     const ShellSize size = OuterSizeAround(hwnd, {client.width * k, client.height * k}, dpi);
     const int left = (outer.left + outer.right) * k / 2 - size.width / 2;

@@ -49,7 +49,7 @@ void Resized(FrameState& frame, WPARAM kind, LPARAM size) {
 // at the place the system suggests. A maximised window keeps filling its
 // monitor, which then holds more or fewer of the layer's pixels.
 void DpiChanged(HWND hwnd, FrameState& frame, UINT dpi, const RECT& suggested) {
-    frame.scale = WholeScale(dpi, SizeOf(WorkAreaNear(suggested)), frame.unscaled);
+    frame.scale = FittingScale(hwnd, ClientWithin(hwnd, frame.unscaled), dpi, SizeOf(WorkAreaNear(suggested)));
     if (IsZoomed(hwnd)) {
         RECT client{};
         GetClientRect(hwnd, &client);

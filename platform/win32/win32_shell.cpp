@@ -15,10 +15,10 @@ HWND Win32Shell::Find(LayerWindow* window) const {
 }
 
 ShellSize Win32Shell::ScreenSize() {
-    // Asked before any window exists: the scale at which a window laid out
-    // for the smallest desktop finds room on the primary monitor, whose
+    // Asked before any window exists: the scale at which a main window laid
+    // out for the smallest desktop finds room on the primary monitor, whose
     // corner is the screen's origin.
-    const int k = WholeScale(SystemDpi(), SizeOf(WorkAreaNear(RECT{0, 0, 1, 1})), kSmallestDesktop);
+    const int k = FittingScaleOfMainWindow(kSmallestDesktop, SystemDpi(), SizeOf(WorkAreaNear(RECT{0, 0, 1, 1})));
     return {GetSystemMetrics(SM_CXSCREEN) / k, GetSystemMetrics(SM_CYSCREEN) / k};
 }
 

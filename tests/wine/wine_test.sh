@@ -192,6 +192,35 @@ case_scaled_fallback() {
     note "at 192 dpi on 1024x768 the client is 1x, in a ${FRAME_W}x$FRAME_H frame, centred"
 }
 
+# At 1000 dpi on a 1280 x 1024 screen Wine's frame and menu bar, drawn at
+# the dpi, take hundreds of pixels themselves: room for the game at 2x
+# leaves none for them. The window is 1x, all of it on the screen, and so
+# is the About box, OK button and all; Return closes it and Alt+F, E ends
+# the program.
+case_huge_dpi() {
+    SCREEN_W=1280 SCREEN_H=1024
+    start_x
+    set_wine_dpi 1000
+    "$LUMAROW" >"$WORK/lumarow.out" 2>&1 &
+    GAME_PID=$!
+    CLEANUP_PIDS+=("$GAME_PID")
+    MAIN=$(wait_window Lumarow) || fail "no window named Lumarow appeared: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
+    expect_on_screen "$MAIN" "the window"
+    local w
+    w=$(window_info "$MAIN" Width)
+    [ "$w" -lt $((2 * CLIENT_W)) ] || fail "the window is $w pixels wide: the game is not 1x"
+    note "the window is 1x, $(window_info "$MAIN" Width)x$(window_info "$MAIN" Height), on the screen"
+    keys_to "$MAIN" alt+h a
+    local about
+    about=$(wait_window About) || fail "Alt+H, A opened no box named About"
+    expect_on_screen "$about" "the About box"
+    note "the About box, $(window_info "$about" Width)x$(window_info "$about" Height), is on the screen"
+    keys_to "$about" Return
+    wait_no_window About || fail "Return did not close the About box"
+    keys_to "$MAIN" alt+f e
+    expect_exit_zero "$GAME_PID" "Alt+F, E"
+}
+
 # Made smaller than the game at 2x (an odd number of screen pixels, so
 # that the last client pixel is half on show), played in, given a new game
 # and made large again, the window shows only what the game drew, in whole
