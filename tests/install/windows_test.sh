@@ -89,23 +89,28 @@ note "the installer run over the running program exits $status and leaves the in
 # once, the copy does the work.
 wine "C:\\Program Files\\Lumarow\\uninstall.exe" /S >"$WORK/uninstall-running.log" 2>&1 ||
     fail "the uninstaller could not start: $(tail -1 "$WORK/uninstall-running.log")"
-# The copy in this test's prefix (other tests may run uninstallers too).
+# The copy runs from a folder ~nsu*.tmp, in this test's prefix (other tests
+# may run uninstallers too).
 copy_runs() {
     local p
-    for p in $(pgrep -f 'Un_A\.exe'); do
-        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+    for p in $(pgrep -f '~nsu'); do
+        grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$p/environ" 2>/dev/null && return 0
     done
     return 1
 }
+copy_runs || fail "the uninstaller started no copy of itself"
 for _ in $(seq 300); do
     copy_runs || break
     sleep 0.1
 done
 ! copy_runs || fail "the uninstaller's copy still runs after 30 s"
 installed_whole "the uninstaller run beside the running program"
-# In place (_?=), its own exit code.
+# In place, its own exit code: _?= names the folder, and must come last,
+# unquoted (so without a space: the folder's short name).
+short=$(winepath -s 'C:\Program Files\Lumarow' | tr -d '\r\n')
+[[ "$short" != *" "* ]] || fail "Wine gives no short name for Program Files\\Lumarow: $short"
 status=0
-wine "C:\\Program Files\\Lumarow\\uninstall.exe" /S "_?=C:\\Program Files\\Lumarow" \
+wine "C:\\Program Files\\Lumarow\\uninstall.exe" /S "_?=$short" \
     >"$WORK/uninstall-running.log" 2>&1 || status=$?
 [ "$status" != 0 ] || fail "the uninstaller run beside the running program exited 0"
 installed_whole "the uninstaller run in place beside the running program"
