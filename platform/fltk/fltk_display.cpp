@@ -58,9 +58,17 @@ void PrefetchToolkitAtoms(Display* display) {
 // none when the user has no resources at all, and then reads the resource
 // files again at every call: a dozen times while Xft opens the first font.
 // An empty database kept in its place gives the same answers at once.
-void KeepResourceDatabase(Display* display) {
+//
+// Without a true-colour visual (an 8-bit screen) FLTK keeps the screen's
+// colour map, where Xft's drawing through the RENDER extension paints the
+// toolkit's text as black bars; its drawing through the core protocol gets
+// it right, and is asked for here, over what the user's resources say.
+void KeepResourceDatabase(Display* display, bool trueColour) {
     XGetDefault(display, "lumarow", "none");  // any name: this builds the database
-    if (XrmGetDatabase(display) == nullptr) XrmSetDatabase(display, XrmGetStringDatabase(""));
+    XrmDatabase database = XrmGetDatabase(display);
+    if (!trueColour) XrmMergeDatabases(XrmGetStringDatabase("Xft.render: False"), &database);
+    if (database == nullptr) database = XrmGetStringDatabase("");
+    XrmSetDatabase(display, database);
 }
 
 // Written once the display is open, read by the handler of a lost connection.
@@ -86,13 +94,14 @@ bool OpenFltkDisplay(std::string* why) {
         return false;
     }
     PrefetchToolkitAtoms(display);
-    KeepResourceDatabase(display);
     fl_open_display(display);
     std::snprintf(g_lostMessage, sizeof g_lostMessage, "lumarow: lost the connection to the display %s\n",
                   DisplayString(display));
     XSetIOErrorHandler(ConnectionLost);
     // Exact colours for the client pixels: a true-colour visual when there is one.
-    Fl::visual(FL_RGB);
+    const bool trueColour = Fl::visual(FL_RGB) != 0;
+    // Before the first font is opened, when the toolkit first draws.
+    KeepResourceDatabase(display, trueColour);
     return true;
 }
 

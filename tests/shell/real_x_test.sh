@@ -370,6 +370,45 @@ case_depths() {
     done
 }
 
+# The number of dark pixels (a quarter of full light or less) in the
+# screen's rectangle WxH+X+Y: text has a few, a label painted as a black
+# bar many.
+dark_pixels() {
+    import -window root -crop "$1" +repage "ppm:$WORK/dark.ppm" || fail "cannot read $1 from the screen"
+    convert "$WORK/dark.ppm" -colorspace gray -threshold 25% -format '%[fx:round(w*h*(1-mean))]' info: ||
+        fail "cannot count the dark pixels of $1"
+}
+
+# On an 8-bit screen (a colour map; the toolkit takes no true-colour visual
+# of 8 bits) the toolkit's text, the menu bar's labels and the About box's
+# text and OK button, is drawn as text as on a 24-bit screen, not as black
+# bars: at most about twice the dark pixels in each (bars have five times).
+case_depth8() {
+    local depth about menu box
+    declare -A dark
+    for depth in 24 8; do
+        start_x "$depth"
+        start_game
+        # The labels, without the bar's edges.
+        menu=$(dark_pixels "100x$((MENU_H - 6))+${CLIENT_X}+$((CLIENT_Y - MENU_H + 3))")
+        keys_to "$MAIN" alt+h a
+        about=$(wait_window About) || fail "Alt+H, A opened no box named About on a $depth-bit screen"
+        sleep 0.3
+        box=$(dark_pixels "$(window_info "$about" Width)x$(window_info "$about" Height)+$(window_info "$about" \
+            "Absolute upper-left X")+$(window_info "$about" "Absolute upper-left Y")")
+        dark[$depth]="$menu $box"
+        note "on a $depth-bit screen: $menu dark pixels in the menu bar, $box in the About box"
+        kill "$GAME_PID" "$XVFB_PID"
+        wait "$GAME_PID" "$XVFB_PID" 2>/dev/null || true
+    done
+    local i wide narrow
+    for i in 1 2; do
+        wide=$(echo "${dark[24]}" | cut -d' ' -f$i) narrow=$(echo "${dark[8]}" | cut -d' ' -f$i)
+        [ "$narrow" -le $((wide * 2 + 20)) ] ||
+            fail "the toolkit's text on an 8-bit screen has $narrow dark pixels, not about $wide: black bars"
+    done
+}
+
 # About 30 seconds of random input from a fixed seed: clicks anywhere in
 # the client, File > Start, the Help and About boxes opened and closed,
 # the window unmapped and mapped. Then File > Exit: status 0 and not a
