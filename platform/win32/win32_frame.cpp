@@ -68,17 +68,17 @@ DWORD FrameStyle(const ShellWindowDesc& desc) {
     return style;
 }
 
-// A new frame, made at the layer's outer rectangle, sized for its
-// monitor's dpi: the client it would have at 96 dpi, enlarged by the
-// scale, in the frame the system draws at the window's dpi, centred where
-// the layer centred it (in enlarged pixels) and kept on the work area. At
-// 96 dpi and scale 1 it stays as the layer made it.
 // Where a window `length` pixels long that would start at `start` starts
 // when it is moved, as little as it takes, into [low, high).
 int MovedWithin(int start, int length, LONG low, LONG high) {
     return std::max<int>(low, std::min<int>(start, high - length));
 }
 
+// A new frame, made at the layer's outer rectangle, sized for its
+// monitor's dpi: the client it would have at 96 dpi, enlarged by the
+// scale, in the frame the system draws at the window's dpi, centred where
+// the layer centred it (in enlarged pixels) and kept on the work area. At
+// 96 dpi and scale 1 it stays as the layer made it.
 void FitToDpi(HWND hwnd, FrameState& frame, const RECT& outer) {
     const UINT dpi = WindowDpi(hwnd);
     const RECT work = WorkAreaNear(outer);
@@ -86,12 +86,22 @@ void FitToDpi(HWND hwnd, FrameState& frame, const RECT& outer) {
     frame.scale = FittingScale(hwnd, client, dpi, SizeOf(work));
     if (dpi == USER_DEFAULT_SCREEN_DPI && frame.scale == 1) return;
     const int k = frame.scale;
+    const auto place = [&](ShellSize size) {
+        const int left = (outer.left + outer.right) * k / 2 - size.width / 2;
+        const int top = (outer.top + outer.bottom) * k / 2 - size.height / 2;
+        SetWindowPos(hwnd, nullptr, MovedWithin(left, size.width, work.left, work.right),
+                     MovedWithin(top, size.height, work.top, work.bottom), size.width, size.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    };
     const ShellSize size = OuterSizeAround(hwnd, {client.width * k, client.height * k}, dpi);
-    const int left = (outer.left + outer.right) * k / 2 - size.width / 2;
-    const int top = (outer.top + outer.bottom) * k / 2 - size.height / 2;
-    SetWindowPos(hwnd, nullptr, MovedWithin(left, size.width, work.left, work.right),
-                 MovedWithin(top, size.height, work.top, work.bottom), size.width, size.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    place(size);
+    // The system keeps a frame wide enough for its caption's buttons, which
+    // at a very high dpi are wider than the game: a frame that it made
+    // larger is placed again at the size it got.
+    RECT got{};
+    if (!GetWindowRect(hwnd, &got)) return;
+    const ShellSize real = SizeOf(got);
+    if (real.width != size.width || real.height != size.height) place(real);
 }
 
 }  // namespace
