@@ -40,6 +40,8 @@ public:
     // Part of the client area was uncovered.
     static void Expose(LayerWindow* window, ShellRect rect);
 
+    // The windows made and not yet destroyed, oldest first.
+    const std::vector<LayerWindow*>& Windows() const { return windows_; }
     const std::vector<BoxRecord>& Boxes() const { return boxes_; }
     // What happened to native windows, in order: "create", "show normal",
     // "show minimized", "show maximized", "hide", "destroy".
@@ -48,6 +50,7 @@ public:
 
 private:
     ShellSize screen_;
+    std::vector<LayerWindow*> windows_;
     std::vector<BoxRecord> boxes_;
     std::vector<std::string> log_;
     std::function<void()> whileBoxOpen_;
