@@ -49,7 +49,9 @@ ShellSize OuterSize(ShellSize client, DWORD style, DWORD exStyle, BOOL menu, UIN
     return done ? SizeOf(outer) : client;
 }
 
-ShellSize Less(ShellSize a, ShellSize b) { return {std::max(0, a.width - b.width), std::max(0, a.height - b.height)}; }
+ShellSize Less(ShellSize a, ShellSize b) {
+    return {std::max(0, a.width - b.width), std::max(0, a.height - b.height)};
+}
 
 constexpr DWORD kMainStyle = WS_OVERLAPPEDWINDOW;
 

@@ -21,7 +21,8 @@ ShellSize Win32Shell::ScreenSize() {
     // Asked before any window exists: the scale at which a main window laid
     // out for the smallest desktop finds room on the primary monitor, whose
     // corner is the screen's origin.
-    const int k = FittingScaleOfMainWindow(kSmallestDesktop, SystemDpi(), SizeOf(WorkAreaNear(RECT{0, 0, 1, 1})));
+    const ShellSize work = SizeOf(WorkAreaNear(RECT{0, 0, 1, 1}));
+    const int k = FittingScaleOfMainWindow(kSmallestDesktop, SystemDpi(), work);
     return {GetSystemMetrics(SM_CXSCREEN) / k, GetSystemMetrics(SM_CYSCREEN) / k};
 }
 
@@ -97,8 +98,10 @@ LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wParam, LPARAM lParam) {
             const RECT work = WorkAreaNear(r);
             const ShellSize size = SizeOf(r);
             const int left = Within(r.left, size.width, work.left, work.right);
-            const int top = size.height > work.bottom - work.top ? static_cast<int>(work.bottom) - size.height
-                                                                 : Within(r.top, size.height, work.top, work.bottom);
+            // Too tall: its bottom, with the button, on the work area.
+            const int top = size.height > work.bottom - work.top
+                                ? static_cast<int>(work.bottom) - size.height
+                                : Within(r.top, size.height, work.top, work.bottom);
             if (left != r.left || top != r.top)
                 SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }

@@ -5,8 +5,9 @@
 # Start-menu shortcut and a registered uninstaller; the installed program
 # starts; while it runs the installer and the uninstaller refuse with a
 # non-zero exit code and leave the installation whole; File > Exit ends it
-# with 0; the silent uninstaller then removes all of it. Without the real program (make windows), a stand-in built
-# here from win_probe.cpp is packaged instead.
+# with 0; the silent uninstaller then removes all of it. Without the real
+# program (make windows), a stand-in built here from win_probe.cpp is
+# packaged instead.
 #
 # Usage: windows_test.sh BUILD WORK [EXE]
 set -euo pipefail

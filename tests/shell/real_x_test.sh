@@ -195,7 +195,7 @@ case_exit() {
 # status 1, not of a broken pipe.
 case_closed_stderr() {
     start_x
-    local run="$WORK/closed_stderr.sh" status
+    local run="$WORK/closed_stderr.sh"
     printf '#!/bin/sh\nLANG=../../etc/passwd LC_ALL=../../etc/passwd exec "%s" </dev/null >/dev/null 2>&-\n' \
         "$LUMAROW" >"$run"
     chmod +x "$run"
@@ -205,14 +205,16 @@ case_closed_stderr() {
     sleep 0.2
     keys_to "$MAIN" e
     wait_ended "$GAME_PID" 2 "File > Exit, started with 2>&-"
-    [ "$ENDED_STATUS" = 0 ] || fail "File > Exit, started with 2>&-, ended the program with status $ENDED_STATUS"
+    [ "$ENDED_STATUS" = 0 ] ||
+        fail "File > Exit, started with 2>&-, ended the program with status $ENDED_STATUS"
     note "started with 2>&- and LANG=$(printf %q ../../etc/passwd), Alt+F, E ends the program with 0"
 
     LUMAROW=$run start_game
     sleep 0.3
     kill -9 "$XVFB_PID"
     wait_ended "$GAME_PID" 2 "its X server was killed, started with 2>&-"
-    [ "$ENDED_STATUS" = 1 ] || fail "with its X server killed, started with 2>&-, the program ended with status $ENDED_STATUS, not 1"
+    [ "$ENDED_STATUS" = 1 ] ||
+        fail "with its X server killed, started with 2>&-, the program ended with status $ENDED_STATUS, not 1"
     note "started with 2>&-, a killed X server ends the program with 1"
 }
 
@@ -394,8 +396,9 @@ case_depth8() {
         keys_to "$MAIN" alt+h a
         about=$(wait_window About) || fail "Alt+H, A opened no box named About on a $depth-bit screen"
         sleep 0.3
-        box=$(dark_pixels "$(window_info "$about" Width)x$(window_info "$about" Height)+$(window_info "$about" \
-            "Absolute upper-left X")+$(window_info "$about" "Absolute upper-left Y")")
+        box="$(window_info "$about" Width)x$(window_info "$about" Height)"
+        box+="+$(window_info "$about" "Absolute upper-left X")+$(window_info "$about" "Absolute upper-left Y")"
+        box=$(dark_pixels "$box")
         dark[$depth]="$menu $box"
         note "on a $depth-bit screen: $menu dark pixels in the menu bar, $box in the About box"
         kill "$GAME_PID" "$XVFB_PID"

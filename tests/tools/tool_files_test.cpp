@@ -256,7 +256,7 @@ TEST(ToolFiles, AReplacedOutputLosesItsSetIdBits) {
             WriteFile(scratch / "good.in", tool.input);
             WriteFile(scratch / "out", "older output");
             fs::permissions(scratch / "out", c.before);
-            ASSERT_EQ(octal(fs::status(scratch / "out").permissions()), octal(c.before)) << "cannot set the mode";
+            ASSERT_EQ(octal(fs::status(scratch / "out").permissions()), octal(c.before)) << "the mode was not set";
             const auto r = RunProgram(scratch, tool.program, Quote((scratch / "good.in").string()) + " " +
                                                                  Quote((scratch / "out").string()));
             EXPECT_EQ(r.status, 0) << r.err;
