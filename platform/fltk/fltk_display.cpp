@@ -65,10 +65,13 @@ void PrefetchToolkitAtoms(Display* display) {
 // it right, and is asked for here, over what the user's resources say.
 void KeepResourceDatabase(Display* display, bool trueColour) {
     XGetDefault(display, "lumarow", "none");  // any name: this builds the database
-    XrmDatabase database = XrmGetDatabase(display);
+    const XrmDatabase built = XrmGetDatabase(display);
+    XrmDatabase database = built;
     if (!trueColour) XrmMergeDatabases(XrmGetStringDatabase("Xft.render: False"), &database);
     if (database == nullptr) database = XrmGetStringDatabase("");
-    XrmSetDatabase(display, database);
+    // Setting a database destroys the one Xlib built itself, even if it is
+    // the same: only a new one is set.
+    if (database != built) XrmSetDatabase(display, database);
 }
 
 // Written once the display is open, read by the handler of a lost connection.
