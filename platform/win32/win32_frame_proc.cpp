@@ -50,7 +50,8 @@ void Resized(FrameState& frame, WPARAM kind, LPARAM size) {
 // at the place the system suggests. A maximised window keeps filling its
 // monitor, which then holds more or fewer of the layer's pixels.
 void DpiChanged(HWND hwnd, FrameState& frame, UINT dpi, const RECT& suggested) {
-    frame.scale = WholeScale(dpi, SizeOf(WorkAreaNear(suggested)), frame.unscaled);
+    const ShellSize work = SizeOf(WorkAreaNear(suggested));
+    frame.scale = FittingScale(hwnd, ClientWithin(hwnd, frame.unscaled), dpi, work);
     if (IsZoomed(hwnd)) {
         RECT client{};
         GetClientRect(hwnd, &client);

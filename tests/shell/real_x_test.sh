@@ -188,6 +188,36 @@ case_exit() {
     note "Alt+F, E ends the program with status 0"
 }
 
+# Started with standard error closed and a locale that makes fontconfig
+# warn as the first font opens: the warning must not reach the X
+# connection (which would take the free descriptor 2). The menu works and
+# File > Exit ends the program with 0; with its server killed it ends with
+# status 1, not of a broken pipe.
+case_closed_stderr() {
+    start_x
+    local run="$WORK/closed_stderr.sh"
+    printf '#!/bin/sh\nLANG=../../etc/passwd LC_ALL=../../etc/passwd exec "%s" </dev/null >/dev/null 2>&-\n' \
+        "$LUMAROW" >"$run"
+    chmod +x "$run"
+    LUMAROW=$run start_game
+    sleep 0.2
+    keys_to "$MAIN" alt+f
+    sleep 0.2
+    keys_to "$MAIN" e
+    wait_ended "$GAME_PID" 2 "File > Exit, started with 2>&-"
+    [ "$ENDED_STATUS" = 0 ] ||
+        fail "File > Exit, started with 2>&-, ended the program with status $ENDED_STATUS"
+    note "started with 2>&- and LANG=$(printf %q ../../etc/passwd), Alt+F, E ends the program with 0"
+
+    LUMAROW=$run start_game
+    sleep 0.3
+    kill -9 "$XVFB_PID"
+    wait_ended "$GAME_PID" 2 "its X server was killed, started with 2>&-"
+    [ "$ENDED_STATUS" = 1 ] ||
+        fail "with its X server killed, started with 2>&-, the program ended with status $ENDED_STATUS, not 1"
+    note "started with 2>&-, a killed X server ends the program with 1"
+}
+
 # Without a display to reach: one line on stderr and status 1, whether
 # DISPLAY is unset or names a display nobody serves; the line names the
 # display that was tried.
@@ -339,6 +369,46 @@ case_depths() {
         note "the start-up picture on a $depth-bit screen matches (fuzz $FUZZ)"
         kill "$GAME_PID" "$XVFB_PID"
         wait "$GAME_PID" "$XVFB_PID" 2>/dev/null || true
+    done
+}
+
+# The number of dark pixels (a quarter of full light or less) in the
+# screen's rectangle WxH+X+Y: text has a few, a label painted as a black
+# bar many.
+dark_pixels() {
+    import -window root -crop "$1" +repage "ppm:$WORK/dark.ppm" || fail "cannot read $1 from the screen"
+    convert "$WORK/dark.ppm" -colorspace gray -threshold 25% -format '%[fx:round(w*h*(1-mean))]' info: ||
+        fail "cannot count the dark pixels of $1"
+}
+
+# On an 8-bit screen (a colour map; the toolkit takes no true-colour visual
+# of 8 bits) the toolkit's text, the menu bar's labels and the About box's
+# text and OK button, is drawn as text as on a 24-bit screen, not as black
+# bars: at most about twice the dark pixels in each (bars have five times).
+case_depth8() {
+    local depth about menu box
+    declare -A dark
+    for depth in 24 8; do
+        start_x "$depth"
+        start_game
+        # The labels, without the bar's edges.
+        menu=$(dark_pixels "100x$((MENU_H - 6))+${CLIENT_X}+$((CLIENT_Y - MENU_H + 3))")
+        keys_to "$MAIN" alt+h a
+        about=$(wait_window About) || fail "Alt+H, A opened no box named About on a $depth-bit screen"
+        sleep 0.3
+        box="$(window_info "$about" Width)x$(window_info "$about" Height)"
+        box+="+$(window_info "$about" "Absolute upper-left X")+$(window_info "$about" "Absolute upper-left Y")"
+        box=$(dark_pixels "$box")
+        dark[$depth]="$menu $box"
+        note "on a $depth-bit screen: $menu dark pixels in the menu bar, $box in the About box"
+        kill "$GAME_PID" "$XVFB_PID"
+        wait "$GAME_PID" "$XVFB_PID" 2>/dev/null || true
+    done
+    local i wide narrow
+    for i in 1 2; do
+        wide=$(echo "${dark[24]}" | cut -d' ' -f$i) narrow=$(echo "${dark[8]}" | cut -d' ' -f$i)
+        [ "$narrow" -le $((wide * 2 + 20)) ] ||
+            fail "the toolkit's text on an 8-bit screen has $narrow dark pixels, not about $wide: black bars"
     done
 }
 
