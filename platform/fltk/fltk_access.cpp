@@ -86,26 +86,30 @@ struct Box {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-struct FrameAccess {
-    LayerWindow* window = nullptr;
-    FrameWindow* frame = nullptr;
-    AtkObject* object = nullptr;  // the frame's own
-    // The description as last read; the names point into `names`.
-    bool read = false;
+// A description as the shell keeps it: the nodes, their names (the nodes'
+// own name pointers are not kept), and the children of each node in order,
+// the frame's last.
+struct Description {
     std::vector<ShellAccessNode> nodes;
     std::vector<std::string> names;
-    std::vector<AtkObject*> objects;  // one for each node
-    // The children of each node, in order; the frame's last.
-    std::vector<std::vector<int>> children;
+    std::vector<std::vector<int>> children{1};
 
     const std::vector<int>& ChildrenOf(int index) const {
         return children[index < 0 ? nodes.size() : static_cast<size_t>(index)];
     }
+};
+
+struct FrameAccess {
+    LayerWindow* window = nullptr;
+    FrameWindow* frame = nullptr;
+    AtkObject* object = nullptr;  // the frame's own
+    bool read = false;
+    Description now;                  // as last read
+    std::vector<AtkObject*> objects;  // one for each node
+
     void Read();
-    void Build();
+    void Refresh(bool tell);
     void Drop();
-    void Restructure();
-    void Update(const size_t* changed, size_t count);
     Box BoxOf(int index) const;
 };
 
@@ -152,104 +156,136 @@ AtkObject* NewAccessible(GType type, FrameAccess* frame, int index) {
     return ATK_OBJECT(object);
 }
 
+Description Copy(const ShellAccessTree& tree) {
+    Description d;
+    const size_t n = tree.nodes == nullptr ? 0 : tree.count;
+    d.nodes.assign(tree.nodes, tree.nodes + n);
+    d.children.assign(n + 1, {});
+    for (size_t i = 0; i < n; ++i) {
+        ShellAccessNode& node = d.nodes[i];
+        d.names.emplace_back(node.name != nullptr ? node.name : "");
+        node.name = nullptr;
+        // A parent always comes first; anything else hangs on the frame.
+        if (node.parent < -1 || node.parent >= static_cast<int>(i)) node.parent = -1;
+        d.children[node.parent < 0 ? n : static_cast<size_t>(node.parent)].push_back(static_cast<int>(i));
+    }
+    return d;
+}
+
+// Pairs the nodes of two descriptions that stand in the same place: the
+// same roles down the same path. Where the children of a node differ in
+// number or roles, none of them pairs and the node is listed in `replaced`
+// (its index in each description).
+void Match(const Description& was, int o, const Description& next, int n, std::vector<int>& from,
+           std::vector<std::pair<int, int>>& replaced) {
+    const std::vector<int>& a = was.ChildrenOf(o);
+    const std::vector<int>& b = next.ChildrenOf(n);
+    bool same = a.size() == b.size();
+    for (size_t i = 0; same && i < a.size(); ++i) same = was.nodes[a[i]].role == next.nodes[b[i]].role;
+    if (!same) {
+        replaced.emplace_back(o, n);
+        return;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        from[b[i]] = a[i];
+        Match(was, a[i], next, b[i], from, replaced);
+    }
+}
+
+void MakeDefunct(AtkObject* object) {
+    Of(object)->frame = nullptr;
+    atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
+    g_object_unref(object);
+}
+
+bool SameRect(const ShellRect& a, const ShellRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 void FrameAccess::Read() {
     if (read) return;
     read = true;
-    Build();
+    Refresh(false);
 }
 
-void FrameAccess::Build() {
-    const ShellAccessTree tree = LayerAccessTree(window);
-    const size_t n = tree.nodes == nullptr ? 0 : tree.count;
-    nodes.assign(tree.nodes, tree.nodes + n);
-    names.clear();
-    children.assign(n + 1, {});
-    for (size_t i = 0; i < n; ++i) {
-        ShellAccessNode& node = nodes[i];
-        names.emplace_back(node.name != nullptr ? node.name : "");
-        // A parent always comes first; anything else hangs on the frame.
-        if (node.parent < -1 || node.parent >= static_cast<int>(i)) node.parent = -1;
+// Reads the description again. An object whose node keeps its place stays,
+// and tells of its new name, state or rectangle; where a node's children
+// changed in number or roles (the board's size), they go and new ones come.
+// The description is small: it is compared whole rather than trusting the
+// layer's list of changes. `tell`: with ATK's signals (not at the first
+// read, which answers a client's question).
+void FrameAccess::Refresh(bool tell) {
+    Description next = Copy(LayerAccessTree(window));
+    std::vector<int> from(next.nodes.size(), -1);
+    std::vector<std::pair<int, int>> replaced;
+    Match(now, -1, next, -1, from, replaced);
+    AtkObject* frameObject = FrameObject(*this);
+    // What goes is told while the old description still answers for it.
+    if (tell) {
+        for (const auto& [o, n] : replaced) {
+            const std::vector<int>& gone = now.ChildrenOf(o);
+            for (size_t i = gone.size(); i-- > 0;)
+                g_signal_emit_by_name(o < 0 ? frameObject : objects[o], "children-changed::remove",
+                                      static_cast<guint>(i), objects[gone[i]]);
+        }
     }
-    for (size_t i = 0; i < n; ++i) {
-        nodes[i].name = names[i].c_str();
-        const int index = static_cast<int>(i);
-        AtkObject* object = NewAccessible(TypeOf(nodes[i].role), this, index);
-        atk_object_set_role(object, RoleOf(nodes[i].role));
-        atk_object_set_name(object, names[i].c_str());
-        atk_object_set_parent(object, nodes[i].parent < 0 ? FrameObject(*this) : objects[nodes[i].parent]);
-        objects.push_back(object);
-        children[nodes[i].parent < 0 ? n : static_cast<size_t>(nodes[i].parent)].push_back(index);
+    std::vector<bool> kept(now.nodes.size(), false);
+    for (int o : from)
+        if (o >= 0) kept[o] = true;
+    const Description was = std::move(now);
+    std::vector<AtkObject*> old = std::move(objects);
+    now = std::move(next);
+    objects.assign(now.nodes.size(), nullptr);
+    for (size_t i = 0; i < now.nodes.size(); ++i) {
+        const ShellAccessNode& node = now.nodes[i];
+        if (from[i] >= 0) {
+            objects[i] = old[from[i]];
+            Of(objects[i])->index = static_cast<int>(i);
+            continue;
+        }
+        objects[i] = NewAccessible(TypeOf(node.role), this, static_cast<int>(i));
+        atk_object_set_role(objects[i], RoleOf(node.role));
+        atk_object_set_name(objects[i], now.names[i].c_str());
+        atk_object_set_parent(objects[i], node.parent < 0 ? frameObject : objects[node.parent]);
+    }
+    for (size_t o = 0; o < old.size(); ++o)
+        if (!kept[o]) MakeDefunct(old[o]);
+    if (!tell) return;
+    for (size_t i = 0; i < now.nodes.size(); ++i) {
+        if (from[i] < 0) continue;
+        const ShellAccessNode& before = was.nodes[from[i]];
+        const ShellAccessNode& node = now.nodes[i];
+        if (was.names[from[i]] != now.names[i]) atk_object_set_name(objects[i], now.names[i].c_str());
+        if (before.checked != node.checked)
+            atk_object_notify_state_change(objects[i], ATK_STATE_CHECKED, node.checked);
+        if (!SameRect(before.rect, node.rect)) {
+            AtkRectangle bounds{};
+            atk_component_get_extents(ATK_COMPONENT(objects[i]), &bounds.x, &bounds.y, &bounds.width,
+                                      &bounds.height, ATK_XY_SCREEN);
+            g_signal_emit_by_name(objects[i], "bounds-changed", &bounds);
+        }
+    }
+    for (const auto& [o, n] : replaced) {
+        const std::vector<int>& came = now.ChildrenOf(n);
+        for (size_t i = 0; i < came.size(); ++i)
+            g_signal_emit_by_name(n < 0 ? frameObject : objects[n], "children-changed::add",
+                                  static_cast<guint>(i), objects[came[i]]);
     }
 }
 
 void FrameAccess::Drop() {
-    for (AtkObject* object : objects) {
-        Of(object)->frame = nullptr;
-        atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
-        g_object_unref(object);
-    }
+    for (AtkObject* object : objects) MakeDefunct(object);
     objects.clear();
-    nodes.clear();
-    names.clear();
-    children.clear();
-}
-
-// Nodes came or went: the frame's children go, and new ones come.
-void FrameAccess::Restructure() {
-    const std::vector<int> old = ChildrenOf(-1);
-    for (size_t i = old.size(); i-- > 0;)
-        g_signal_emit_by_name(FrameObject(*this), "children-changed::remove", static_cast<guint>(i),
-                              objects[old[i]]);
-    Drop();
-    Build();
-    const std::vector<int>& now = ChildrenOf(-1);
-    for (size_t i = 0; i < now.size(); ++i)
-        g_signal_emit_by_name(FrameObject(*this), "children-changed::add", static_cast<guint>(i),
-                              objects[now[i]]);
-}
-
-void FrameAccess::Update(const size_t* changed, size_t count) {
-    const ShellAccessTree tree = LayerAccessTree(window);
-    if (tree.nodes == nullptr || tree.count != nodes.size()) {
-        Restructure();
-        return;
-    }
-    for (size_t k = 0; k < count; ++k) {
-        const size_t i = changed[k];
-        if (i >= nodes.size()) continue;
-        const ShellAccessNode& now = tree.nodes[i];
-        ShellAccessNode& was = nodes[i];
-        AtkObject* object = objects[i];
-        const char* name = now.name != nullptr ? now.name : "";
-        if (names[i] != name) {
-            names[i] = name;
-            was.name = names[i].c_str();
-            atk_object_set_name(object, was.name);  // tells of it: accessible-name
-        }
-        if (was.checked != now.checked) {
-            was.checked = now.checked;
-            atk_object_notify_state_change(object, ATK_STATE_CHECKED, now.checked);
-        }
-        was.pressable = now.pressable;
-        const ShellRect& a = was.rect;
-        const ShellRect& b = now.rect;
-        if (a.left != b.left || a.top != b.top || a.right != b.right || a.bottom != b.bottom) {
-            was.rect = now.rect;
-            AtkRectangle bounds{};
-            atk_component_get_extents(ATK_COMPONENT(object), &bounds.x, &bounds.y, &bounds.width,
-                                      &bounds.height, ATK_XY_SCREEN);
-            g_signal_emit_by_name(object, "bounds-changed", &bounds);
-        }
-    }
+    now = Description{};
 }
 
 // The frame's box is the window; a node's is its client rectangle scaled
 // as the client pixels are, below the menu bar.
 Box FrameAccess::BoxOf(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= nodes.size()) return Box{0, 0, frame->w(), frame->h()};
+    if (index < 0 || static_cast<size_t>(index) >= now.nodes.size()) return Box{0, 0, frame->w(), frame->h()};
     const ClientView* client = frame->Client();
     const int k = client->Scale();
-    const ShellRect& r = nodes[index].rect;
+    const ShellRect& r = now.nodes[index].rect;
     return Box{client->x() + r.left * k, client->y() + r.top * k, (r.right - r.left) * k,
                (r.bottom - r.top) * k};
 }
@@ -263,7 +299,7 @@ bool BoxIn(LumarowAccessible* object, AtkCoordType type, Box* box) {
         box->x += frame->frame->x_root();
         box->y += frame->frame->y_root();
     } else if (type == ATK_XY_PARENT && object->index >= 0) {
-        const Box parent = frame->BoxOf(frame->nodes[object->index].parent);
+        const Box parent = frame->BoxOf(frame->now.nodes[object->index].parent);
         box->x -= parent.x;
         box->y -= parent.y;
     } else if (type == ATK_XY_PARENT) {
@@ -284,14 +320,14 @@ static gint lumarow_accessible_get_n_children(AtkObject* object) {
     FrameAccess* frame = Of(object)->frame;
     if (frame == nullptr) return 0;
     frame->Read();
-    return static_cast<gint>(frame->ChildrenOf(Of(object)->index).size());
+    return static_cast<gint>(frame->now.ChildrenOf(Of(object)->index).size());
 }
 
 static AtkObject* lumarow_accessible_ref_child(AtkObject* object, gint i) {
     FrameAccess* frame = Of(object)->frame;
     if (frame == nullptr || i < 0) return nullptr;
     frame->Read();
-    const std::vector<int>& children = frame->ChildrenOf(Of(object)->index);
+    const std::vector<int>& children = frame->now.ChildrenOf(Of(object)->index);
     if (static_cast<size_t>(i) >= children.size()) return nullptr;
     return ATK_OBJECT(g_object_ref(frame->objects[children[i]]));
 }
@@ -306,7 +342,7 @@ static gint lumarow_accessible_get_index_in_parent(AtkObject* object) {
             if (frames[i].get() == frame) return static_cast<gint>(i);
         return -1;
     }
-    const std::vector<int>& siblings = frame->ChildrenOf(frame->nodes[self->index].parent);
+    const std::vector<int>& siblings = frame->now.ChildrenOf(frame->now.nodes[self->index].parent);
     for (size_t i = 0; i < siblings.size(); ++i)
         if (siblings[i] == self->index) return static_cast<gint>(i);
     return -1;
@@ -330,7 +366,7 @@ static AtkStateSet* lumarow_accessible_ref_state_set(AtkObject* object) {
         atk_state_set_add_state(states, ATK_STATE_RESIZABLE);
         return states;
     }
-    const ShellAccessNode& node = frame->nodes[self->index];
+    const ShellAccessNode& node = frame->now.nodes[self->index];
     if (node.role == ShellAccessRole::RadioButton) {
         atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
         if (node.checked) atk_state_set_add_state(states, ATK_STATE_CHECKED);
@@ -376,7 +412,7 @@ static AtkObject* lumarow_component_ref_accessible_at_point(AtkComponent* compon
     FrameAccess* frame = self->frame;
     if (frame == nullptr) return nullptr;
     frame->Read();
-    for (int child : frame->ChildrenOf(self->index)) {
+    for (int child : frame->now.ChildrenOf(self->index)) {
         AtkObject* object = frame->objects[child];
         if (lumarow_component_contains(ATK_COMPONENT(object), x, y, type))
             return ATK_OBJECT(g_object_ref(object));
@@ -400,7 +436,7 @@ static void lumarow_component_init(AtkComponentIface* iface) {
 namespace {
 
 bool Pressable(const LumarowAccessible* self) {
-    return self->frame != nullptr && self->index >= 0 && self->frame->nodes[self->index].pressable;
+    return self->frame != nullptr && self->index >= 0 && self->frame->now.nodes[self->index].pressable;
 }
 
 }  // namespace
@@ -431,7 +467,7 @@ namespace {
 const ShellAccessNode* NodeOf(gpointer object) {
     const LumarowAccessible* self = Of(object);
     if (self->frame == nullptr || self->index < 0) return nullptr;
-    return &self->frame->nodes[self->index];
+    return &self->frame->now.nodes[self->index];
 }
 
 // The table's child at (row, column), as its position among the children.
@@ -439,9 +475,9 @@ gint CellPosition(AtkTable* table, gint row, gint column) {
     const LumarowAccessible* self = Of(table);
     if (self->frame == nullptr) return -1;
     self->frame->Read();
-    const std::vector<int>& cells = self->frame->ChildrenOf(self->index);
+    const std::vector<int>& cells = self->frame->now.ChildrenOf(self->index);
     for (size_t i = 0; i < cells.size(); ++i) {
-        const ShellAccessNode& cell = self->frame->nodes[cells[i]];
+        const ShellAccessNode& cell = self->frame->now.nodes[cells[i]];
         if (cell.row == row && cell.column == column) return static_cast<gint>(i);
     }
     return -1;
@@ -451,9 +487,9 @@ const ShellAccessNode* CellAt(AtkTable* table, gint position) {
     const LumarowAccessible* self = Of(table);
     if (self->frame == nullptr || position < 0) return nullptr;
     self->frame->Read();
-    const std::vector<int>& cells = self->frame->ChildrenOf(self->index);
+    const std::vector<int>& cells = self->frame->now.ChildrenOf(self->index);
     if (static_cast<size_t>(position) >= cells.size()) return nullptr;
-    return &self->frame->nodes[cells[position]];
+    return &self->frame->now.nodes[cells[position]];
 }
 
 }  // namespace
@@ -642,12 +678,9 @@ void RemoveAccessFrame(LayerWindow* window) {
     }
 }
 
-void AccessFrameChanged(LayerWindow* window, bool restructured, const size_t* changed, size_t count) {
+void AccessFrameChanged(LayerWindow* window) {
     FrameAccess* frame = FindFrame(window);
     // Only what a client has read has news to tell.
     if (frame == nullptr || !frame->read) return;
-    if (restructured)
-        frame->Restructure();
-    else
-        frame->Update(changed, count);
+    frame->Refresh(true);
 }

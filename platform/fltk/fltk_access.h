@@ -27,5 +27,5 @@ void ServeFltkAccess();
 // A frame came, or is about to go; `programName` names the application.
 void AddAccessFrame(LayerWindow* window, FrameWindow* frame, const char* programName);
 void RemoveAccessFrame(LayerWindow* window);
-// Shell::AccessChanged, told to the clients.
-void AccessFrameChanged(LayerWindow* window, bool restructured, const size_t* changed, size_t count);
+// The description changed (Shell::AccessChanged): the clients are told what.
+void AccessFrameChanged(LayerWindow* window);

@@ -97,9 +97,9 @@ bool FltkShell::WaitForInput() {
     return true;
 }
 
-void FltkShell::AccessChanged(LayerWindow* window, bool restructured, const size_t* changed,
-                              size_t count) {
-    AccessFrameChanged(window, restructured, changed, count);
+void FltkShell::AccessChanged(LayerWindow* window, bool /*restructured*/, const size_t* /*changed*/,
+                              size_t /*count*/) {
+    AccessFrameChanged(window);
 }
 
 void FltkShell::RunMessageBox(LayerWindow* owner, const char* text, const char* caption) {
