@@ -5,10 +5,11 @@
 // presses it (LayerAccessPress); the layer's news of changes
 // (Shell::AccessChanged) become ATK's signals.
 //
-// Nothing of this runs before the first frame is on the screen: the bridge
-// starts at the next turn of the loop after it (registering on the bus
-// takes several D-Bus round trips), and a frame's description is read only
-// when the bridge first asks for the frame's children.
+// Nothing of this runs before the first frame is on the screen: the ATK
+// module (fltk_atk.h) is loaded and the bridge started at the next turn of
+// the loop after it (the libraries and registering on the bus take several
+// milliseconds), and a frame's description is read only when the bridge
+// first asks for the frame's children.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,9 @@
 
 class FrameWindow;
 
-// Starts the bridge at the next turn of FLTK's loop; once for the program,
-// later calls do nothing. Call it when a frame has been drawn.
+// Loads the module and starts the bridge at the next turn of FLTK's loop;
+// once for the program, later calls do nothing. Call it when a frame has
+// been drawn.
 void StartFltkAccessSoon();
 // Runs what GLib has ready (the bridge's D-Bus traffic); call it before
 // FLTK waits. Nothing until the bridge has started.
