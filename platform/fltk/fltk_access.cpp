@@ -8,16 +8,19 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/fltk/fltk_atk.h"
+#include "platform/fltk/fltk_display.h"
+#include "platform/fltk/fltk_frame.h"
 
 namespace {
 
 struct Access {
-    std::vector<std::pair<LayerWindow*, FrameWindow*>> frames;
+    std::vector<AtkFrame> frames;
     std::string programName;
     const AtkModule* module = nullptr;  // null until it serves
     bool startAsked = false;
@@ -49,8 +52,31 @@ void* OpenModule() {
     return nullptr;
 }
 
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether an accessibility bus can be reached, where the bridge looks for
+// one: named in the environment, left on the root window by the bus's
+// launcher, or asked of the session bus. Without one, nor with
+// NO_AT_BRIDGE=1 (the toolkits' way to opt out), the module and its
+// libraries are not loaded at all.
+bool BusInSight() {
+    const char* off = std::getenv("NO_AT_BRIDGE");
+    if (off != nullptr && std::strcmp(off, "1") == 0) return false;
+    if (Set("AT_SPI_BUS_ADDRESS") || Set("DBUS_SESSION_BUS_ADDRESS")) return true;
+    // The session bus's usual place when no address is given.
+    if (Set("XDG_RUNTIME_DIR")) {
+        const std::string bus = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/bus";
+        if (access(bus.c_str(), F_OK) == 0) return true;
+    }
+    return RootWindowHasProperty("AT_SPI_BUS");
+}
+
 void Start(void*) {
     Access& state = State();
+    if (!BusInSight()) return;
     // Without the module (an incomplete installation) the game plays on,
     // unseen by screen readers. The module stays loaded for good: GLib's
     // types cannot be unloaded.
@@ -61,7 +87,7 @@ void Start(void*) {
     if (module == nullptr || !module->start(AtkHost{LayerAccessTree, LayerAccessPress}, state.programName.c_str()))
         return;
     state.module = module;
-    for (const auto& [window, frame] : state.frames) module->addFrame(window, frame);
+    for (const AtkFrame& frame : state.frames) module->addFrame(frame);
 }
 
 }  // namespace
@@ -80,14 +106,15 @@ void ServeFltkAccess() {
 void AddAccessFrame(LayerWindow* window, FrameWindow* frame, const char* programName) {
     Access& state = State();
     if (state.programName.empty() && programName != nullptr) state.programName = programName;
-    state.frames.emplace_back(window, frame);
-    if (state.module != nullptr) state.module->addFrame(window, frame);
+    const AtkFrame added{window, frame, frame->Client(), frame->Client()->Scale()};
+    state.frames.push_back(added);
+    if (state.module != nullptr) state.module->addFrame(added);
 }
 
 void RemoveAccessFrame(LayerWindow* window) {
     Access& state = State();
     if (state.module != nullptr) state.module->removeFrame(window);
-    std::erase_if(state.frames, [window](const auto& f) { return f.first == window; });
+    std::erase_if(state.frames, [window](const AtkFrame& f) { return f.window == window; });
 }
 
 void AccessFrameChanged(LayerWindow* window) {

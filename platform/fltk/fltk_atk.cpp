@@ -9,6 +9,7 @@
 #include "platform/fltk/fltk_atk.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
@@ -17,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/fltk/fltk_frame.h"
 #include "platform/fltk/fltk_glib.h"
 
 namespace {
@@ -101,7 +101,9 @@ struct Description {
 
 struct FrameAccess {
     LayerWindow* window = nullptr;
-    FrameWindow* frame = nullptr;
+    Fl_Window* frame = nullptr;
+    Fl_Widget* client = nullptr;
+    int scale = 1;
     AtkObject* object = nullptr;  // the frame's own
     bool read = false;
     Description now;                  // as last read
@@ -283,8 +285,7 @@ void FrameAccess::Drop() {
 // as the client pixels are, below the menu bar.
 Box FrameAccess::BoxOf(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= now.nodes.size()) return Box{0, 0, frame->w(), frame->h()};
-    const ClientView* client = frame->Client();
-    const int k = client->Scale();
+    const int k = scale;
     const ShellRect& r = now.nodes[index].rect;
     return Box{client->x() + r.left * k, client->y() + r.top * k, (r.right - r.left) * k,
                (r.bottom - r.top) * k};
@@ -641,11 +642,13 @@ void Serve() {
     if (Reg().serving) CatchUpGlibInFltk();
 }
 
-void AddFrame(LayerWindow* window, FrameWindow* frame) {
+void AddFrame(const AtkFrame& frame) {
     Registry& reg = Reg();
     auto access = std::make_unique<FrameAccess>();
-    access->window = window;
-    access->frame = frame;
+    access->window = frame.window;
+    access->frame = frame.frame;
+    access->client = frame.client;
+    access->scale = frame.scale;
     reg.frames.push_back(std::move(access));
     // Before the bridge asks for the root, no object exists to tell of it.
     if (reg.root == nullptr) return;
