@@ -2,7 +2,6 @@
 // and menu, then its drawing surface), teardown and the message map.
 #include "res/resource.h"
 #include "view/game_wnd.h"
-#include "view/layout.h"
 #include "view/pictures.h"
 
 namespace {

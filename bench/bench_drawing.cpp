@@ -98,7 +98,7 @@ void BM_WindowMemory(benchmark::State& state) {
         resident = ResidentBytes(fresh);
         rssGrowth = ResidentSetBytes() - rssBefore;
     }
-    state.counters["saved_MiB"] = static_cast<double>(ScreenOf(state).cx) * ScreenOf(state).cy * 4 / kMiB;
+    state.counters["saved_MiB"] = static_cast<double>(ScreenOf(state).width) * ScreenOf(state).height * 4 / kMiB;
     state.counters["new_mapped_MiB"] = mapped / kMiB;
     state.counters["new_resident_MiB"] = resident / kMiB;
     state.counters["rss_growth_MiB"] = rssGrowth / kMiB;
@@ -110,10 +110,10 @@ BENCHMARK(BM_WindowMemory)->Apply(ScreenSizes)->Iterations(1)->Unit(benchmark::k
 // The program started and set up, with the client area's rectangle.
 struct Running {
     explicit Running(const benchmark::State& state)
-        : program(ScreenOf(state)), wnd(GameWindow(program)), client(program.Client().Bounds()) {}
+        : program(ScreenOf(state)), wnd(GameWindow()), client{0, 0, program.Client().width, program.Client().height} {}
     HeadlessProgram program;
     CGameWnd* wnd;
-    CRect client;
+    ShellRect client;
 };
 
 void BM_SaveAfterNothing(benchmark::State& state) {

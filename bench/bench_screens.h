@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "platform/headless/headless_program.h"
+#include "platform/winapp.h"
 #include "view/game_wnd.h"
 
 namespace bench {
@@ -16,13 +17,12 @@ inline void ScreenSizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h"})->Args({1024, 768})->Args({1920, 1080})->Args({3840, 2160});
 }
 
-inline CSize ScreenOf(const benchmark::State& state) {
-    return CSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+inline ShellSize ScreenOf(const benchmark::State& state) {
+    return ShellSize{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
 }
 
-inline CGameWnd* GameWindow(HeadlessProgram& program) {
-    return static_cast<CGameWnd*>(program.MainWindow());
-}
+// The running program's main window (one program runs at a time).
+inline CGameWnd* GameWindow() { return static_cast<CGameWnd*>(AfxGetApp()->m_pMainWnd); }
 
 // Runs step and reports its time alone as the iteration's time.
 template <typename Step>

@@ -10,7 +10,7 @@ namespace {
 // Each turn on a new game (started untimed), at the centre cell.
 void BM_Turn(benchmark::State& state) {
     HeadlessProgram program(ScreenOf(state));
-    CGameWnd* wnd = GameWindow(program);
+    CGameWnd* wnd = GameWindow();
     const int x = CellCenterX(4), y = CellCenterY(4);
     for (auto _ : state) {
         wnd->OnStart();

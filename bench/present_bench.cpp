@@ -7,7 +7,7 @@
 // The layer's headers first: X's macros (Expose, ...) would clash with them.
 #include "platform/fltk/fltk_pixels.h"
 #include "platform/headless/headless_program.h"
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_scale.h"
 #include "rules/rules.h"
 
 #include <FL/Fl.H>
@@ -28,7 +28,7 @@ const char* const kPartNames[] = {"piece", "turn", "client"};
 
 // The client area after a turn on the centre cell, as the game drew it.
 const ShellPixels& TurnPixels() {
-    static HeadlessProgram program(CSize(1920, 1080));
+    static HeadlessProgram program(ShellSize{1920, 1080});
     static const ShellPixels pixels = [] {
         program.LeftClick(CellCenterX(4), CellCenterY(4));
         return LayerClientPixels(program.MainLayerWindow());

@@ -1,5 +1,15 @@
 // The game's main window: its drawing surface and pictures, the drawing
 // operations, the turn sequence, the options panel and the menu handlers.
+//
+// One class, defined by the folder whose work each member does:
+//   app/game_wnd.cpp     constructor, destructor, the message map
+//   app/menu.cpp         OnExit, OnHelp, OnAbout
+//   view/drawing.cpp     CreateDrawingSurface, DrawPicture, DrawPictureAt,
+//                        DrawSprite, SaveScreen, OnPaint
+//   game/turn.cpp        OnLButtonDown, OnRButtonDown, PlaceHumanPiece,
+//                        CheckResult, OnStart
+//   game/opponents.cpp   RandomJoeMove, WinLoseBobMove, PlaceComputerPiece
+//   game/options.cpp     OnPanelClick, DrawButton, SelectOption, SetUpGame
 #pragma once
 
 #include <cstdint>

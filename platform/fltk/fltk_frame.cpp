@@ -10,7 +10,7 @@
 #include "platform/fltk/fltk_display.h"
 #include "platform/fltk/fltk_menu.h"
 #include "platform/fltk/fltk_pixels.h"
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_scale.h"
 
 ClientView::ClientView(LayerWindow* window, int x, int y, int w, int h, int scale)
     : Fl_Widget(x, y, w * scale, h * scale), window_(window), scale_(scale) {

@@ -9,7 +9,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_scale.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_scale.h"
 
 double DesktopDpi() {
     if (fl_display == nullptr) return 0;

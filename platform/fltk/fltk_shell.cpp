@@ -8,8 +8,8 @@
 #include "platform/fltk/fltk_frame.h"
 #include "platform/fltk/fltk_message_box.h"
 #include "platform/fltk/fltk_scale.h"
-#include "platform/window_metrics.h"
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_metrics.h"
+#include "platform/shell_kit/window_scale.h"
 
 FltkShell::FltkShell() = default;
 FltkShell::~FltkShell() = default;

@@ -1,30 +1,20 @@
 // The headless program runner: the shell's own start, pump and finish.
 #include "platform/headless/headless_program.h"
 
-#include "platform/winapp.h"
-#include "platform/window_registry.h"
-
-HeadlessProgram::HeadlessProgram(CSize screen, const char* programPath, ShellShow show)
-    : shell_(ShellSize{screen.cx, screen.cy}) {
+HeadlessProgram::HeadlessProgram(ShellSize screen, const char* programPath, ShellShow show)
+    : shell_(screen) {
     started_ = LayerStart(shell_, programPath, show);
 }
 
 HeadlessProgram::~HeadlessProgram() { LayerFinish(); }
 
-CWnd* HeadlessProgram::MainWindow() const {
-    CWinApp* app = AfxGetApp();
-    return app ? app->m_pMainWnd : nullptr;
-}
-
 LayerWindow* HeadlessProgram::MainLayerWindow() const {
-    CWnd* wnd = MainWindow();
-    return wnd ? ToLayerWindow(wnd) : nullptr;
+    return shell_.Windows().empty() ? nullptr : shell_.Windows().front();
 }
 
-const Surface& HeadlessProgram::Client() const {
-    static const Surface none;
-    CWnd* wnd = MainWindow();
-    return wnd ? wnd->ClientSurface().Pixels() : none;
+ShellPixels HeadlessProgram::Client() const {
+    LayerWindow* window = MainLayerWindow();
+    return window ? LayerClientPixels(window) : ShellPixels{};
 }
 
 bool HeadlessProgram::Pump() {
@@ -46,7 +36,7 @@ void HeadlessProgram::RightClick(int x, int y) {
     Pump();
 }
 
-void HeadlessProgram::Command(UINT id) {
+void HeadlessProgram::Command(unsigned id) {
     HeadlessShell::Command(MainLayerWindow(), id);
     Pump();
 }
@@ -56,7 +46,7 @@ void HeadlessProgram::Close() {
     Pump();
 }
 
-void HeadlessProgram::Expose(const CRect& rect) {
-    HeadlessShell::Expose(MainLayerWindow(), ShellRect{rect.left, rect.top, rect.right, rect.bottom});
+void HeadlessProgram::Expose(ShellRect rect) {
+    HeadlessShell::Expose(MainLayerWindow(), rect);
     Pump();
 }

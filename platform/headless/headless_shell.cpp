@@ -1,10 +1,13 @@
 // The headless shell.
 #include "platform/headless/headless_shell.h"
 
-#include "platform/window_metrics.h"
+#include <algorithm>
 
-ShellSize HeadlessShell::CreateNative(LayerWindow*, const ShellWindowDesc& desc) {
+#include "platform/shell_kit/window_metrics.h"
+
+ShellSize HeadlessShell::CreateNative(LayerWindow* window, const ShellWindowDesc& desc) {
     log_.push_back("create");
+    windows_.push_back(window);
     return ClassicClientSize(desc.outer, desc.menu != nullptr);
 }
 
@@ -25,7 +28,10 @@ void HeadlessShell::ShowNative(LayerWindow*, ShellShow show) {
     }
 }
 
-void HeadlessShell::DestroyNative(LayerWindow*) { log_.push_back("destroy"); }
+void HeadlessShell::DestroyNative(LayerWindow* window) {
+    log_.push_back("destroy");
+    windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+}
 
 void HeadlessShell::RunMessageBox(LayerWindow* owner, const char* text, const char* caption) {
     boxes_.push_back({owner, text, caption});

@@ -49,6 +49,8 @@ public:
     // Part of the client area was uncovered.
     static void Expose(LayerWindow* window, ShellRect rect);
 
+    // The windows made and not yet destroyed, oldest first.
+    const std::vector<LayerWindow*>& Windows() const { return windows_; }
     const std::vector<BoxRecord>& Boxes() const { return boxes_; }
     // What the layer said of descriptions that changed, in order.
     const std::vector<AccessRecord>& AccessChanges() const { return accessChanges_; }
@@ -59,6 +61,7 @@ public:
 
 private:
     ShellSize screen_;
+    std::vector<LayerWindow*> windows_;
     std::vector<BoxRecord> boxes_;
     std::vector<AccessRecord> accessChanges_;
     std::vector<std::string> log_;

@@ -9,7 +9,7 @@
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame_proc.h"
 #include "platform/win32/win32_pixels.h"
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_scale.h"
 
 namespace {
 

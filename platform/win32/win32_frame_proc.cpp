@@ -6,7 +6,7 @@
 
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_pixels.h"
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_scale.h"
 
 FrameState* FrameOf(HWND hwnd) {
     return reinterpret_cast<FrameState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_scale.h"
 
 namespace {
 

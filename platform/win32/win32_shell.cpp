@@ -3,7 +3,7 @@
 
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame.h"
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_scale.h"
 
 Win32Shell::~Win32Shell() {
     for (auto& [window, hwnd] : windows_) DestroyFrame(hwnd);

@@ -78,7 +78,7 @@ TEST_F(Menu, ExitClosesTheWindowAndEndsWithZero) {
     Program().Command(kExit);
     EXPECT_TRUE(Program().Quit());
     EXPECT_EQ(Program().ExitCode(), 0);
-    EXPECT_EQ(Program().MainWindow(), nullptr) << "the window object is gone";
+    EXPECT_EQ(inside::MainWnd(), nullptr) << "the window object is gone";
     const std::vector<std::string>& log = Program().Shell().Log();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], "hide") << "hidden first";
@@ -167,13 +167,13 @@ TEST_F(Menu, InputWhileABoxIsOpenHasNoEffect) {
         Program().Command(kExit);
         Program().Close();
         // The window still repaints meanwhile.
-        Program().Expose(CRect(0, 0, 300, 300));
+        Program().Expose(inside::ShellRectOf(CRect(0, 0, 300, 300)));
     });
     Program().Command(kHelp);
     Program().Pump();
 
     EXPECT_EQ(Program().Shell().Boxes().size(), 1u);
-    ASSERT_NE(Program().MainWindow(), nullptr);
+    ASSERT_NE(inside::MainWnd(), nullptr);
     EXPECT_FALSE(Program().Quit());
     EXPECT_EQ(BoardCells(), board);
     EXPECT_EQ(Opponent, 1);

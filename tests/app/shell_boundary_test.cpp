@@ -70,7 +70,7 @@ TEST_F(ShellCalls, AMinimisedWindowPresentsNothingAndIsPaintedWhenRestored) {
     EXPECT_EQ(Program().Shell().Presents(), presents) << "presented while minimised";
 
     const Picture played = Client();
-    FillSurface(Program().MainWindow()->ClientSurface().Pixels(), kClientRect, 0, kClientRect);
+    FillSurface(inside::MainWnd()->ClientSurface().Pixels(), kClientRect, 0, kClientRect);
     LayerRestored(window);
     Program().Pump();
     EXPECT_GT(Program().Shell().Presents(), presents);
@@ -85,7 +85,7 @@ TEST_F(ShellCalls, APaintAskedWhileABoxIsOpenIsDoneAtOnce) {
     Picture duringBox;
     Program().Shell().SetWhileBoxOpen([&] {
         // The box covered part of the window, and went.
-        FillSurface(Program().MainWindow()->ClientSurface().Pixels(), covered, 0, covered);
+        FillSurface(inside::MainWnd()->ClientSurface().Pixels(), covered, 0, covered);
         LayerPaintNow(window, ShellRect{covered.left, covered.top, covered.right, covered.bottom});
         duringBox = Client();
     });

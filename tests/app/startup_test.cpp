@@ -19,8 +19,8 @@ TEST_F(StartUp, ShowsA3x3GameAgainstRandomJoe) {
     EXPECT_EQ(CellCount, 9);
     EXPECT_EQ(GameOver, 0);
     EXPECT_EQ(BoardCells(), Cells{});
-    ASSERT_NE(Program().MainWindow(), nullptr);
-    EXPECT_EQ(Program().MainWindow()->Title(), "Lumarow");
+    ASSERT_NE(inside::MainWnd(), nullptr);
+    EXPECT_EQ(inside::MainWnd()->Title(), "Lumarow");
 
     const Picture client = Client();
     const Picture on = Resource("BUTTON1H"), off = Resource("BUTTON1");
@@ -87,27 +87,27 @@ TEST_F(StartUp, TheWindowIsCentredOnTheScreen) {
     };
     for (const auto& c : cases) {
         Start(c.screen);
-        const CRect outer = Program().MainWindow()->Desc().outer;
+        const CRect outer = inside::MainWnd()->Desc().outer;
         EXPECT_EQ(outer, c.outer) << c.screen.cx << "x" << c.screen.cy << ": (" << outer.left
                                   << ", " << outer.top << ")-(" << outer.right << ", "
                                   << outer.bottom << ")";
-        EXPECT_EQ(Program().Client().Width(), kClientSize.cx);
-        EXPECT_EQ(Program().Client().Height(), kClientSize.cy);
+        EXPECT_EQ(inside::MainClient().Width(), kClientSize.cx);
+        EXPECT_EQ(inside::MainClient().Height(), kClientSize.cy);
     }
 }
 
 TEST_F(StartUp, MinimisedStillSetsUpAndARestoreShowsTheGame) {
     Start(CSize(1024, 768), "lumarow", ShellShow::Minimized);
     EXPECT_EQ(Program().Shell().Log(), (std::vector<std::string>{"create", "show minimized"}));
-    EXPECT_EQ(Program().MainWindow()->ShowState(), SW_SHOWMINIMIZED);
+    EXPECT_EQ(inside::MainWnd()->ShowState(), SW_SHOWMINIMIZED);
     EXPECT_EQ(Program().Shell().Presents(), 0) << "nothing reaches the screen while minimised";
     EXPECT_EQ(BoardSize, 3);
     EXPECT_EQ(Opponent, 1);
 
     // Restored, the system uncovers the whole client area.
-    Program().MainWindow()->ShowWindow(SW_RESTORE);
-    Program().Expose(kClientRect);
-    EXPECT_EQ(Program().MainWindow()->ShowState(), SW_SHOWNORMAL);
+    inside::MainWnd()->ShowWindow(SW_RESTORE);
+    Program().Expose(inside::ShellRectOf(kClientRect));
+    EXPECT_EQ(inside::MainWnd()->ShowState(), SW_SHOWNORMAL);
     EXPECT_EQ(Difference(Client(), NewGamePicture(1, 3)), "");
 
     PlayTurn(0, 8);

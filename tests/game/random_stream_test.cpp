@@ -77,7 +77,7 @@ protected:
             }
             case 2: {
                 const int l = pick(-50, 560), t = pick(-50, 400);
-                Program().Expose(CRect(l, t, l + pick(1, 300), t + pick(1, 300)));
+                Program().Expose(inside::ShellRectOf(CRect(l, t, l + pick(1, 300), t + pick(1, 300))));
                 return "expose";
             }
             case 3:
@@ -108,7 +108,7 @@ TEST_F(RandomStreams, KeepALegalPositionAndASavedWindow) {
         for (int n = 0; n < 1000; ++n) {
             const std::string event = RandomEvent(rng);
             const std::string where = "seed " + std::to_string(seed) + ", event " + std::to_string(n) + ": " + event;
-            ASSERT_NE(Program().MainWindow(), nullptr) << where;
+            ASSERT_NE(inside::MainWnd(), nullptr) << where;
             ASSERT_EQ(PositionFault(), "") << where;
             const std::string repaint = RepaintDifference();
             ASSERT_EQ(repaint, "") << where;

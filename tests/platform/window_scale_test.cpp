@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_scale.h"
 
 namespace platform_test {
 namespace {

@@ -119,7 +119,7 @@ void GameTest::Start(CSize screen, const char* path, ShellShow show) {
     ClearRulesState();
     // A fresh process names the application after its path.
     if (CWinApp* app = AfxGetApp()) app->m_pszAppName = nullptr;
-    program_ = std::make_unique<HeadlessProgram>(screen, path, show);
+    program_ = std::make_unique<HeadlessProgram>(inside::ShellSizeOf(screen), path, show);
     ASSERT_TRUE(program_->Started());
 }
 
@@ -147,7 +147,7 @@ void GameTest::PlayTurn(int userCell, int computerCell) {
 
 std::string GameTest::RepaintDifference() {
     const Picture before = Client();
-    program_->Expose(kClientRect);
+    program_->Expose(inside::ShellRectOf(kClientRect));
     return Difference(Client(), before);
 }
 

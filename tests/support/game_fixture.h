@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/headless/headless_program.h"
+#include "tests/support/inside.h"
 #include "rules/rules.h"
 #include "tests/support/picture.h"
 
@@ -82,7 +83,7 @@ protected:
     void Start(CSize screen = CSize(1024, 768), const char* path = "lumarow",
                ShellShow show = ShellShow::Normal);
     HeadlessProgram& Program() { return *program_; }
-    Picture Client() const { return Snapshot(program_->Client()); }
+    Picture Client() const { return Snapshot(inside::MainClient()); }
 
     void Click(CPoint p) { program_->LeftClick(p.x, p.y); }
     void ClickCell(int cell) { Click(CellCentre(BoardSize, cell)); }

@@ -24,7 +24,7 @@ TEST_F(Repaint, DropsWhatWasDrawnAfterTheLastSave) {
     wnd->DrawPicture(&winner, PlayerMarkerSpot.x, PlayerMarkerSpot.y, 85, 25);
     ASSERT_FALSE(SamePixels(Client(), saved));
 
-    program.Expose(ClientRect());
+    program.Expose(inside::ShellRectOf(ClientRect()));
     EXPECT_TRUE(SamePixels(Client(), saved));
 }
 
@@ -41,7 +41,7 @@ TEST_F(Repaint, OfPartOfTheWindowRestoresExactlyThatPart) {
         SCOPED_TRACE(testing::Message() << "(" << part.left << ", " << part.top << ", " << part.right
                                         << ", " << part.bottom << ")");
         Scribble(wnd);
-        program.Expose(part);
+        program.Expose(inside::ShellRectOf(part));
         int wrong = 0;
         for (int y = 0; y < saved.Height(); ++y)
             for (int x = 0; x < saved.Width(); ++x) {
@@ -51,7 +51,7 @@ TEST_F(Repaint, OfPartOfTheWindowRestoresExactlyThatPart) {
                     ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
             }
         EXPECT_EQ(wrong, 0);
-        program.Expose(ClientRect());
+        program.Expose(inside::ShellRectOf(ClientRect()));
         ASSERT_TRUE(SamePixels(Client(), saved));
     }
 }
@@ -70,7 +70,7 @@ TEST_F(Repaint, AfterEveryTurnShowsTheWindowAsTheTurnLeftIt) {
             SCOPED_TRACE(testing::Message() << size << " x " << size << ", turn " << turn);
             const Surface shown = CopyOf(Client());
             Scribble(wnd);
-            program.Expose(ClientRect());
+            program.Expose(inside::ShellRectOf(ClientRect()));
             ASSERT_TRUE(SamePixels(Client(), shown));
         }
         EXPECT_TRUE(GameOver) << size;
@@ -81,17 +81,17 @@ TEST(ScreenSize, ChangingAfterStartUpChangesNeitherTheSizeNorTheRepaint) {
     const CSize later[] = {CSize(320, 200), CSize(3840, 2160)};
     for (const CSize& screen : later) {
         SCOPED_TRACE(testing::Message() << screen.cx << " x " << screen.cy);
-        HeadlessProgram program(CSize(1024, 768));
+        HeadlessProgram program(ShellSize{1024, 768});
         ASSERT_TRUE(program.Started());
         program.Shell().SetScreenSize(ShellSize{screen.cx, screen.cy});
         ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.cx);
         // The last cell's piece lies below y 200, outside the smaller screen.
         program.LeftClick(CellCenterX(8), CellCenterY(8));
         ASSERT_EQ(Board[8], 1);
-        const Surface shown = CopyOf(program.Client());
-        Scribble(program.MainWindow());
-        program.Expose(program.Client().Bounds());
-        EXPECT_TRUE(SamePixels(program.Client(), shown));
+        const Surface shown = CopyOf(inside::MainClient());
+        Scribble(inside::MainWnd());
+        program.Expose(inside::ShellRectOf(inside::MainClient().Bounds()));
+        EXPECT_TRUE(SamePixels(inside::MainClient(), shown));
         EXPECT_EQ(ScreenWidth, 1024);
         EXPECT_EQ(ScreenHeight, 768);
     }
@@ -111,13 +111,13 @@ TEST(Teardown, WindowsOpenedAndClosedOneAfterAnotherGiveBackTheirMemory) {
     const CSize screens[] = {CSize(3840, 2160), CSize(1024, 768), CSize(3840, 2160), CSize(1920, 1080)};
     for (size_t i = 0; i < std::size(screens); ++i) {
         SCOPED_TRACE(i);
-        HeadlessProgram program(screens[i]);
+        HeadlessProgram program(inside::ShellSizeOf(screens[i]));
         ASSERT_TRUE(program.Started());
         program.LeftClick(CellCenterX(4), CellCenterY(4));
         if (i % 2 == 1) {  // closed by the user; else the window goes with the program
             program.Close();
             EXPECT_TRUE(program.Quit());
-            EXPECT_EQ(program.MainWindow(), nullptr);
+            EXPECT_EQ(inside::MainWnd(), nullptr);
         }
     }
     // Less than one 3840 x 2160 saved picture.

@@ -9,6 +9,7 @@
 
 #include "platform/gdi.h"
 #include "platform/headless/headless_program.h"
+#include "tests/support/inside.h"
 #include "tests/platform/pixel_helpers.h"
 #include "view/game_wnd.h"
 #include "view/layout.h"
@@ -22,9 +23,8 @@ inline constexpr uint32_t kPlain = PixelFromColor(RGB(195, 181, 127));
 
 inline CRect RectOf(const Spot& s) { return CRect(s.x, s.y, s.x + s.width, s.y + s.height); }
 
-inline CGameWnd* GameWindow(HeadlessProgram& program) {
-    return static_cast<CGameWnd*>(program.MainWindow());
-}
+// The running program's main window (one program runs at a time).
+inline CGameWnd* GameWindow() { return static_cast<CGameWnd*>(inside::MainWnd()); }
 
 // Every pixel of the client area replaced by its complement, drawn straight
 // onto the window as any drawing is, and not saved.
@@ -49,11 +49,11 @@ protected:
         ASSERT_TRUE(program.Started());
         ASSERT_NE(wnd, nullptr);
     }
-    const Surface& Client() const { return program.Client(); }
-    CRect ClientRect() const { return program.Client().Bounds(); }
+    const Surface& Client() const { return inside::MainClient(); }
+    CRect ClientRect() const { return inside::MainClient().Bounds(); }
 
     HeadlessProgram program;
-    CGameWnd* wnd = GameWindow(program);
+    CGameWnd* wnd = GameWindow();
 };
 
 }  // namespace view_test

@@ -2,6 +2,8 @@
 // each event as the system would deliver it.
 #include "tools/replay/replay_run.h"
 
+#include <algorithm>
+
 #include "platform/headless/headless_program.h"
 #include "rules/rules.h"
 
@@ -29,9 +31,12 @@ private:
     ClockFunction saved_;
 };
 
-Surface CopyOf(const Surface& from) {
-    Surface to(from.Width(), from.Height());
-    for (int y = 0; y < from.Height(); ++y) from.ReadPixels(0, y, from.Width(), to.Row(y));
+Surface CopyOf(const ShellPixels& from) {
+    Surface to(from.width, from.height);
+    for (int y = 0; y < from.height; ++y) {
+        const uint32_t* row = from.pixels + static_cast<size_t>(y) * from.stride;
+        std::copy(row, row + from.width, to.Row(y));
+    }
     return to;
 }
 
@@ -41,7 +46,7 @@ void Play(HeadlessProgram& program, const Event& e) {
         case EventKind::Left: program.LeftClick(arg(0), arg(1)); break;
         case EventKind::Right: program.RightClick(arg(0), arg(1)); break;
         case EventKind::Command: program.Command(static_cast<UINT>(e.args[0])); break;
-        case EventKind::Paint: program.Expose(CRect(arg(0), arg(1), arg(2), arg(3))); break;
+        case EventKind::Paint: program.Expose(ShellRect{arg(0), arg(1), arg(2), arg(3)}); break;
         case EventKind::Clock: g_replaySecond = static_cast<std::time_t>(e.args[0]); break;
     }
 }
@@ -51,7 +56,7 @@ void Play(HeadlessProgram& program, const Event& e) {
 ReplayResult RunEvents(const EventScript& script) {
     ClockSwap clock;
     ReplayResult result;
-    HeadlessProgram program(script.screen);
+    HeadlessProgram program(ShellSize{script.screen.cx, script.screen.cy});
     int closedAt = 0;  // the line after which the window was gone
     for (const Event& e : script.events) {
         if (closedAt != 0) {
@@ -61,7 +66,7 @@ ReplayResult RunEvents(const EventScript& script) {
             return result;
         }
         Play(program, e);
-        if (program.MainWindow() == nullptr) closedAt = e.line;
+        if (program.MainLayerWindow() == nullptr) closedAt = e.line;
     }
     if (closedAt != 0) {
         result.errorLine = closedAt;

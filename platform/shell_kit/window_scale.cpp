@@ -1,5 +1,5 @@
 // The whole-number scale, and pixels enlarged to blocks.
-#include "platform/window_scale.h"
+#include "platform/shell_kit/window_scale.h"
 
 #include <algorithm>
 #include <cmath>

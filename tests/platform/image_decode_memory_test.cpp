@@ -5,7 +5,7 @@
 
 #include "platform/image_decode.h"
 #include "platform/pixel_memory.h"
-#include "tests/platform/test_image_decode_files.h"
+#include "tests/platform/image_decode_files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/image_decode.h"
-#include "tests/platform/test_image_decode_files.h"
+#include "tests/platform/image_decode_files.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The classic desktop window metrics.
-#include "platform/window_metrics.h"
+#include "platform/shell_kit/window_metrics.h"
 
 ShellSize ClassicClientSize(const ShellRect& outer, bool hasMenu) {
     constexpr int kCaption = 19, kMenu = 19, kBorder = 4, kClientEdge = 2;

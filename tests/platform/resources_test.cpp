@@ -1,5 +1,5 @@
 // Resources found by name, letter case ignored, and decoded; against the
-// small table of test_resources_table.cpp.
+// small table of resources_table_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstring>
