@@ -51,6 +51,13 @@ struct LumarowCell {
 struct LumarowCellClass {
     LumarowAccessibleClass parent;
 };
+// A frame: a window to ATK, whose activation screen readers follow.
+struct LumarowFrame {
+    LumarowAccessible parent;
+};
+struct LumarowFrameClass {
+    LumarowAccessibleClass parent;
+};
 // The application: the root of the tree, the frames its children.
 struct LumarowApp {
     AtkObject parent;
@@ -63,6 +70,7 @@ static void lumarow_component_init(AtkComponentIface* iface);
 static void lumarow_action_init(AtkActionIface* iface);
 static void lumarow_table_iface_init(AtkTableIface* iface);
 static void lumarow_cell_iface_init(AtkTableCellIface* iface);
+static void lumarow_window_iface_init(AtkWindowIface*) {}
 
 G_DEFINE_TYPE_WITH_CODE(LumarowAccessible, lumarow_accessible, ATK_TYPE_OBJECT,
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, lumarow_component_init)
@@ -71,6 +79,8 @@ G_DEFINE_TYPE_WITH_CODE(LumarowTable, lumarow_table, lumarow_accessible_get_type
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, lumarow_table_iface_init))
 G_DEFINE_TYPE_WITH_CODE(LumarowCell, lumarow_cell, lumarow_accessible_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE_CELL, lumarow_cell_iface_init))
+G_DEFINE_TYPE_WITH_CODE(LumarowFrame, lumarow_frame, lumarow_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_WINDOW, lumarow_window_iface_init))
 G_DEFINE_TYPE(LumarowApp, lumarow_app, ATK_TYPE_OBJECT)
 
 namespace {
@@ -105,6 +115,7 @@ struct FrameAccess {
     Fl_Widget* client = nullptr;
     int scale = 1;
     AtkObject* object = nullptr;  // the frame's own
+    bool active = false;          // as last told
     bool read = false;
     Description now;                  // as last read
     std::vector<AtkObject*> objects;  // one for each node
@@ -311,6 +322,13 @@ bool BoxIn(LumarowAccessible* object, AtkCoordType type, Box* box) {
     return true;
 }
 
+// Whether the frame has the keyboard: FLTK gives its focus to the window,
+// or to a widget in it, when the window gets the system's.
+bool HasFocus(const Fl_Window* frame) {
+    const Fl_Widget* focus = Fl::focus();
+    return focus != nullptr && (focus == frame || frame->contains(focus));
+}
+
 bool Showing(const FrameAccess* frame) { return frame->frame->shown() && frame->frame->visible(); }
 
 }  // namespace
@@ -365,6 +383,7 @@ static AtkStateSet* lumarow_accessible_ref_state_set(AtkObject* object) {
     }
     if (self->index < 0) {
         atk_state_set_add_state(states, ATK_STATE_RESIZABLE);
+        if (frame->active) atk_state_set_add_state(states, ATK_STATE_ACTIVE);
         return states;
     }
     const ShellAccessNode& node = frame->now.nodes[self->index];
@@ -567,6 +586,8 @@ static void lumarow_cell_iface_init(AtkTableCellIface* iface) {
 
 static void lumarow_cell_init(LumarowCell*) {}
 static void lumarow_cell_class_init(LumarowCellClass*) {}
+static void lumarow_frame_init(LumarowFrame*) {}
+static void lumarow_frame_class_init(LumarowFrameClass*) {}
 
 // ---- The application --------------------------------------------------------
 
@@ -603,11 +624,12 @@ AtkObject* Root() {
 // A frame's object, made when the bridge first comes to it.
 static AtkObject* FrameObject(FrameAccess& access) {
     if (access.object == nullptr) {
-        access.object = NewAccessible(lumarow_accessible_get_type(), &access, -1);
+        access.object = NewAccessible(lumarow_frame_get_type(), &access, -1);
         atk_object_set_role(access.object, ATK_ROLE_FRAME);
         const char* title = access.frame->label();
         atk_object_set_name(access.object, title != nullptr ? title : "");
         atk_object_set_parent(access.object, Root());
+        access.active = HasFocus(access.frame);
     }
     return access.object;
 }
@@ -638,8 +660,22 @@ bool Start(const AtkHost& host, const char* programName) {
     return reg.serving;
 }
 
+// Screen readers follow the active window: each frame tells when it gains
+// or loses the keyboard (FLTK has handled the focus events by now).
+void TellActivation() {
+    for (auto& access : Reg().frames) {
+        const bool active = HasFocus(access->frame);
+        if (access->object == nullptr || active == access->active) continue;
+        access->active = active;
+        atk_object_notify_state_change(access->object, ATK_STATE_ACTIVE, active);
+        g_signal_emit_by_name(access->object, active ? "activate" : "deactivate");
+    }
+}
+
 void Serve() {
-    if (Reg().serving) CatchUpGlibInFltk();
+    if (!Reg().serving) return;
+    TellActivation();
+    CatchUpGlibInFltk();
 }
 
 void AddFrame(const AtkFrame& frame) {

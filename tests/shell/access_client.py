@@ -88,7 +88,7 @@ class Node:
         self.rect = (box.x, box.y, box.width, box.height)
         states = obj.getState()
         self.checked = states.contains(pyatspi.STATE_CHECKED)
-        self.defunct = states.contains(pyatspi.STATE_DEFUNCT)
+        self.active = states.contains(pyatspi.STATE_ACTIVE)
         try:
             action = obj.queryAction()
             self.actions = [action.getName(i) for i in range(action.nActions)]
@@ -98,7 +98,8 @@ class Node:
 
     def line(self):
         x, y, w, h = self.rect
-        flags = (" checked" if self.checked else "") + (f" actions={','.join(self.actions)}" if self.actions else "")
+        flags = (" active" if self.active else "") + (" checked" if self.checked else "")
+        flags += f" actions={','.join(self.actions)}" if self.actions else ""
         return f"{'  ' * self.depth}{self.role} \"{self.name}\" ({x},{y} {w}x{h}){flags}"
 
 
@@ -214,10 +215,12 @@ def click_screen(x, y):
 
 
 def check_start(game):
-    """The start-up tree: a 3 x 3 table of empty cells in their places,
-    the options with Random Joe and 3 x 3 on, an empty status."""
+    """The start-up tree: the frame active (it has the keyboard), a 3 x 3
+    table of empty cells in their places, the options with Random Joe and
+    3 x 3 on, an empty status."""
     frame = game.read()
     check(frame.role == "frame" and frame.name == "Lumarow", f"the frame is {frame.role} \"{frame.name}\"")
+    check(frame.active, "the frame that has the keyboard is not active")
     table, groups, status = parts(frame)
     check(table.name == "Board" and len(table.children) == 9, f"table \"{table.name}\" with {len(table.children)} cells")
     check(table.obj.queryTable().nRows == 3 and table.obj.queryTable().nColumns == 3, "the table is not 3 x 3")

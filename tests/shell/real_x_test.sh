@@ -405,6 +405,7 @@ case_soak() {
 case_access() {
     start_x
     start_game
+    xdotool windowfocus --sync "$MAIN"
     /usr/bin/python3 "$(dirname "$0")/access_client.py" "$CLIENT_X" "$CLIENT_Y" "$SCALE" "$WORK/tree.txt" all ||
         fail "the AT-SPI client's checks failed (the program wrote: $(head -5 "$WORK/lumarow.out"))"
     keys_to "$MAIN" alt+f
@@ -423,6 +424,7 @@ case_access_scaled() {
     set_dpi 192
     SCALE=2
     start_game
+    xdotool windowfocus --sync "$MAIN"
     /usr/bin/python3 "$(dirname "$0")/access_client.py" "$CLIENT_X" "$CLIENT_Y" "$SCALE" "$WORK/tree.txt" layout ||
         fail "the AT-SPI client's checks failed at 2x"
 }
