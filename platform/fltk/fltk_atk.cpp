@@ -3,9 +3,9 @@
 // Objects: the application (the root that AtkUtil hands the bridge), one
 // frame object per frame window, and one object per node of its
 // description, whose parent is the frame or the node's parent node. The
-// table's type adds AtkTable, a cell's AtkTableCell. An object that
-// outlives its frame or its description (a client may still hold it) is
-// defunct: it answers with nothing and says so in its state.
+// table's type adds AtkTable, a cell's AtkTableCell, a frame's AtkWindow.
+// An object that outlives its frame or its description (a client may still
+// hold it) is defunct: it answers with nothing and says so in its state.
 #include "platform/fltk/fltk_atk.h"
 
 #include <FL/Fl.H>
@@ -13,7 +13,6 @@
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
