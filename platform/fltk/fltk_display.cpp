@@ -122,6 +122,21 @@ void FlushFltkDisplay() {
     if (fl_display != nullptr) XFlush(fl_display);
 }
 
+bool RootWindowHasProperty(const char* name) {
+    if (fl_display == nullptr) return false;
+    // An atom nobody has made names no property.
+    const Atom atom = XInternAtom(fl_display, name, True);
+    if (atom == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(fl_display, DefaultRootWindow(fl_display), atom, 0, 0, False,
+                                          AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data != nullptr) XFree(data);
+    return status == Success && type != None;
+}
+
 void SetWindowIcons(const Fl_Window* window, const ShellImage* images, size_t count) {
     if (fl_display == nullptr || window == nullptr) return;
     const Window xid = fl_xid(window);

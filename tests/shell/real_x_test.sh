@@ -9,11 +9,26 @@ set -euo pipefail
 
 [ $# -eq 4 ] || { echo "usage: $0 CASE LUMAROW REPLAY WORK" >&2; exit 2; }
 CASE=$1 LUMAROW=$2 REPLAY=$3 WORK=$4
+# The screen-reader cases run on a D-Bus session of their own, whose bus
+# starts the accessibility bus (at-spi-bus-launcher) when the game asks.
+# The launcher puts that bus's socket in the runtime folder, a fresh one
+# for each run (tests run side by side), short for the socket's sake.
+if [[ "$CASE" == access* ]] && [ -z "${LUMAROW_PRIVATE_BUS:-}" ]; then
+    command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed (make deps)" >&2; exit 1; }
+    LUMAROW_PRIVATE_BUS=$(mktemp -d /tmp/lumarow-bus.XXXXXX)
+    export LUMAROW_PRIVATE_BUS XDG_RUNTIME_DIR=$LUMAROW_PRIVATE_BUS
+    exec dbus-run-session -- bash "$0" "$@"
+fi
+# The other cases keep the game off any accessibility bus the caller's
+# desktop may have.
+[[ "$CASE" == access* ]] || export NO_AT_BRIDGE=1
 rm -rf "$WORK" && mkdir -p "$WORK"
 # shellcheck source=tests/shell/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 # shellcheck source=tests/shell/board_checks.sh
 source "$(dirname "$0")/board_checks.sh"
+# The runtime folder made above goes with the run.
+[[ "${LUMAROW_PRIVATE_BUS:-}" == /tmp/lumarow-bus.* ]] && trap 'cleanup; rm -rf "$LUMAROW_PRIVATE_BUS"' EXIT
 
 # A click on an empty cell puts the blue piece there and one red piece on
 # another empty cell; nothing else changes. Clicks on either piece change
@@ -451,6 +466,37 @@ case_soak() {
         fail "the program ended with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
     [ ! -s "$WORK/lumarow.out" ] || fail "the program wrote: $(head -5 "$WORK/lumarow.out")"
     note "$actions random actions in ${SOAK_SECONDS:-30} s (seed ${SOAK_SEED:-9}): status 0, nothing on stderr"
+}
+
+# A screen reader's client reads the game through AT-SPI and plays through
+# it (access_client.py): the names, states and rectangles of the cells and
+# options, a turn pressed through a cell's action and one by a real click at
+# a cell's rectangle, 5 x 5 chosen by its radio button, a game won.
+case_access() {
+    start_x
+    start_game
+    xdotool windowfocus --sync "$MAIN"
+    /usr/bin/python3 "$(dirname "$0")/access_client.py" "$CLIENT_X" "$CLIENT_Y" "$SCALE" "$WORK/tree.txt" all ||
+        fail "the AT-SPI client's checks failed (the program wrote: $(head -5 "$WORK/lumarow.out"))"
+    keys_to "$MAIN" alt+f
+    sleep 0.2
+    keys_to "$MAIN" e
+    wait_ended "$GAME_PID" 5 "File > Exit, with a client on the bus"
+    [ "$ENDED_STATUS" = 0 ] ||
+        fail "the program ended with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
+    note "File > Exit ends the program with status 0 while a client is connected"
+}
+
+# The same rectangles at 2x: every rectangle twice as large, from the
+# enlarged client's corner.
+case_access_scaled() {
+    start_x
+    set_dpi 192
+    SCALE=2
+    start_game
+    xdotool windowfocus --sync "$MAIN"
+    /usr/bin/python3 "$(dirname "$0")/access_client.py" "$CLIENT_X" "$CLIENT_Y" "$SCALE" "$WORK/tree.txt" layout ||
+        fail "the AT-SPI client's checks failed at 2x"
 }
 
 declare -F "case_$CASE" >/dev/null || fail "no case named $CASE"
