@@ -68,9 +68,20 @@ void PrefetchToolkitAtoms(Display*) {}
 // Xft's 15 questions took 0.24-0.31 ms without it and 0.005 ms with it, and
 // the start opened ~/.Xdefaults* 30 times instead of 2. A user who has
 // resources keeps Xlib's own database (the real-X test "resources").
-void KeepResourceDatabase(Display* display) {
+//
+// Without a true-colour visual (an 8-bit screen) FLTK keeps the screen's
+// colour map, where Xft's drawing through the RENDER extension paints the
+// toolkit's text as black bars; its drawing through the core protocol gets
+// it right, and is asked for here, over what the user's resources say.
+void KeepResourceDatabase(Display* display, bool trueColour) {
     XGetDefault(display, "lumarow", "none");  // any name: this builds the database
-    if (XrmGetDatabase(display) == nullptr) XrmSetDatabase(display, XrmGetStringDatabase(""));
+    const XrmDatabase built = XrmGetDatabase(display);
+    XrmDatabase database = built;
+    if (!trueColour) XrmMergeDatabases(XrmGetStringDatabase("Xft.render: False"), &database);
+    if (database == nullptr) database = XrmGetStringDatabase("");
+    // Setting a database destroys the one Xlib built itself, even if it is
+    // the same: only a new one is set.
+    if (database != built) XrmSetDatabase(display, database);
 }
 
 // Written once the display is open, read by the handler of a lost connection.
@@ -96,18 +107,34 @@ bool OpenFltkDisplay(std::string* why) {
         return false;
     }
     PrefetchToolkitAtoms(display);
-    KeepResourceDatabase(display);
     fl_open_display(display);
     std::snprintf(g_lostMessage, sizeof g_lostMessage, "lumarow: lost the connection to the display %s\n",
                   DisplayString(display));
     XSetIOErrorHandler(ConnectionLost);
     // Exact colours for the client pixels: a true-colour visual when there is one.
-    Fl::visual(FL_RGB);
+    const bool trueColour = Fl::visual(FL_RGB) != 0;
+    // Before the first font is opened, when the toolkit first draws.
+    KeepResourceDatabase(display, trueColour);
     return true;
 }
 
 void FlushFltkDisplay() {
     if (fl_display != nullptr) XFlush(fl_display);
+}
+
+bool RootWindowHasProperty(const char* name) {
+    if (fl_display == nullptr) return false;
+    // An atom nobody has made names no property.
+    const Atom atom = XInternAtom(fl_display, name, True);
+    if (atom == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(fl_display, DefaultRootWindow(fl_display), atom, 0, 0, False,
+                                          AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data != nullptr) XFree(data);
+    return status == Success && type != None;
 }
 
 void SetWindowIcons(const Fl_Window* window, const ShellImage* images, size_t count) {

@@ -20,6 +20,9 @@ bool OpenFltkDisplay(std::string* why);
 // frame drawn into it.
 void FlushFltkDisplay();
 
+// Whether the root window of the display carries the property `name`.
+bool RootWindowHasProperty(const char* name);
+
 // Gives a shown window its icons, every size at once, as the window
 // manager's _NET_WM_ICON list. Images without pixels are left out.
 void SetWindowIcons(const Fl_Window* window, const ShellImage* images, size_t count);

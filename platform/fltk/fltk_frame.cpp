@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/fltk/fltk_access.h"
 #include "platform/fltk/fltk_display.h"
 #include "platform/fltk/fltk_menu.h"
 #include "platform/fltk/fltk_pixels.h"
@@ -114,6 +115,7 @@ FrameWindow::~FrameWindow() {
 
 void FrameWindow::flush() {
     Fl_Window::flush();
+    StartFltkAccessSoon();
     if (iconsPending_) {
         iconsPending_ = false;
         Fl::add_timeout(0.0, SetIcons, this);

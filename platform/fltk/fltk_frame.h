@@ -28,6 +28,8 @@ public:
 
     // Client pixels in rect changed: marks them for the next flush.
     void Present(const ShellRect& rect);
+    // The screen pixels across a client pixel.
+    int Scale() const { return scale_; }
 
 private:
     void CopyToScreen(const ShellRect& box);
@@ -55,8 +57,9 @@ public:
     ClientView* Client() const { return client_; }
 
     // Draws what is damaged; after the first frame, gives the window the
-    // arrow cursor and its icons (loading the cursor theme and sending the
-    // larger icons take longer than the frame).
+    // arrow cursor and its icons and starts the accessibility bridge
+    // (loading the cursor theme, sending the larger icons and registering
+    // on the accessibility bus take longer than the frame).
     void flush() override;
     // Tells the layer when the window manager minimises or restores it.
     int handle(int event) override;

@@ -3,6 +3,7 @@
 
 #include <FL/Fl.H>
 
+#include "platform/fltk/fltk_access.h"
 #include "platform/fltk/fltk_display.h"
 #include "platform/fltk/fltk_frame.h"
 #include "platform/fltk/fltk_message_box.h"
@@ -39,8 +40,10 @@ ShellSize FltkShell::ScreenSize() {
 ShellSize FltkShell::CreateNative(LayerWindow* window, const ShellWindowDesc& desc) {
     const int k = Scale(ShellSize{desc.outer.right - desc.outer.left, desc.outer.bottom - desc.outer.top});
     const ShellSize client = ClassicClientSize(desc.outer, desc.menu != nullptr);
-    frames_[window] = std::make_unique<FrameWindow>(window, desc, (desc.outer.left + kContentLeft) * k,
-                                                    (desc.outer.top + kContentTop) * k, client, k);
+    auto& frame = frames_[window];
+    frame = std::make_unique<FrameWindow>(window, desc, (desc.outer.left + kContentLeft) * k,
+                                          (desc.outer.top + kContentTop) * k, client, k);
+    AddAccessFrame(window, frame.get(), desc.programName);
     return client;
 }
 
@@ -75,6 +78,7 @@ void FltkShell::ShowNative(LayerWindow* window, ShellShow show) {
 void FltkShell::DestroyNative(LayerWindow* window) {
     auto it = frames_.find(window);
     if (it == frames_.end()) return;
+    RemoveAccessFrame(window);
     it->second->hide();
     frames_.erase(it);
 }
@@ -88,8 +92,14 @@ void FltkShell::Present(LayerWindow* window, ShellRect changed) {
 
 bool FltkShell::WaitForInput() {
     if (Fl::first_window() == nullptr) return false;
+    ServeFltkAccess();
     Fl::wait();
     return true;
+}
+
+void FltkShell::AccessChanged(LayerWindow* window, bool /*restructured*/, const size_t* /*changed*/,
+                              size_t /*count*/) {
+    AccessFrameChanged(window);
 }
 
 void FltkShell::RunMessageBox(LayerWindow* owner, const char* text, const char* caption) {

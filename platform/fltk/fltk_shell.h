@@ -1,6 +1,7 @@
 // The desktop shell on FLTK 1.3 under X11: one top-level FLTK window per
 // frame, with its menu bar, the client pixels on screen, mouse buttons and
-// menu commands handed to the layer, and modal message boxes.
+// menu commands handed to the layer, modal message boxes, and the windows'
+// content told to screen readers through ATK (fltk_access.h).
 //
 // On a dense screen the shell alone scales, by a whole number k from the
 // desktop's Xft.dpi (window_scale.h): windows, their menu bars and the
@@ -38,6 +39,8 @@ public:
     void Present(LayerWindow* window, ShellRect changed) override;
     bool WaitForInput() override;
     void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) override;
+    void AccessChanged(LayerWindow* window, bool restructured, const size_t* changed,
+                       size_t count) override;
 
 private:
     FrameWindow* Find(LayerWindow* window) const;

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-int WholeScale(double dpi, ShellSize workArea, ShellSize fit) {
+int WholeScale(double dpi, ShellSize workArea, ShellSize fit, ShellSize frame) {
     if (!std::isfinite(dpi) || dpi <= 0) return 1;
     // The largest scale at which `fit` still fits; an empty fit asks for a pixel.
-    const int most = std::min(workArea.width / std::max(fit.width, 1),
-                              workArea.height / std::max(fit.height, 1));
+    const int most = std::min((workArea.width - frame.width) / std::max(fit.width, 1),
+                              (workArea.height - frame.height) / std::max(fit.height, 1));
     const double wanted = std::floor(dpi / kUnscaledDpi + 0.5);
     const int k = wanted >= most ? most : static_cast<int>(wanted);
     return std::max(k, 1);

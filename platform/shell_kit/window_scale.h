@@ -17,9 +17,11 @@ inline constexpr double kUnscaledDpi = 96.0;
 inline constexpr ShellSize kSmallestDesktop{640, 480};
 
 // dpi / 96 rounded to the nearest whole number (a half up), at least 1,
-// then lowered while `fit` pixels, so enlarged, would not fit the work
-// area. A dpi that is not a positive number (none set) gives 1.
-int WholeScale(double dpi, ShellSize workArea, ShellSize fit);
+// then lowered while `fit` pixels, so enlarged, inside a `frame` that does
+// not grow with the scale (a window's borders, caption and menu bar as the
+// system draws them at this dpi), would not fit the work area. A dpi that
+// is not a positive number (none set) gives 1.
+int WholeScale(double dpi, ShellSize workArea, ShellSize fit, ShellSize frame = {});
 
 // A dpi written as text, as desktops store it ("192", "96.0", " 144 ");
 // 0 when the text is missing or no positive number.

@@ -1,6 +1,10 @@
 // The dpi calls, with their fall-backs on systems that lack them.
 #include "platform/win32/win32_dpi.h"
 
+#include <algorithm>
+
+#include "platform/shell_kit/window_scale.h"
+
 namespace {
 
 // A function of user32 by name; null where this Windows has none. The
@@ -34,16 +38,44 @@ UINT WindowDpi(HWND hwnd) {
     return dpi != 0 ? dpi : SystemDpi();
 }
 
-ShellSize OuterSizeAround(HWND hwnd, ShellSize client, UINT dpi) {
+namespace {
+
+ShellSize OuterSize(ShellSize client, DWORD style, DWORD exStyle, BOOL menu, UINT dpi) {
     static const auto adjust = User32Function<AdjustForDpi>("AdjustWindowRectExForDpi");
-    const auto style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE));
-    const BOOL menu = GetMenu(hwnd) != nullptr;
     RECT outer{0, 0, client.width, client.height};
     // Without the call the frame has its size at the system's dpi.
     const BOOL done = adjust != nullptr ? adjust(&outer, style, menu, exStyle, dpi)
                                         : AdjustWindowRectEx(&outer, style, menu, exStyle);
     return done ? SizeOf(outer) : client;
+}
+
+ShellSize Less(ShellSize a, ShellSize b) {
+    return {std::max(0, a.width - b.width), std::max(0, a.height - b.height)};
+}
+
+constexpr DWORD kMainStyle = WS_OVERLAPPEDWINDOW;
+
+}  // namespace
+
+ShellSize OuterSizeAround(HWND hwnd, ShellSize client, UINT dpi) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE));
+    return OuterSize(client, style, exStyle, GetMenu(hwnd) != nullptr, dpi);
+}
+
+ShellSize ClientWithin(HWND hwnd, ShellSize outer) {
+    return Less(outer, OuterSizeAround(hwnd, ShellSize{}, USER_DEFAULT_SCREEN_DPI));
+}
+
+// The frame grows with the dpi, not with the scale: at a very high dpi it
+// alone can leave no room for the game at 2x.
+int FittingScale(HWND hwnd, ShellSize client, UINT dpi, ShellSize workArea) {
+    return WholeScale(dpi, workArea, client, OuterSizeAround(hwnd, ShellSize{}, dpi));
+}
+
+int FittingScaleOfMainWindow(ShellSize outer, UINT dpi, ShellSize workArea) {
+    const ShellSize client = Less(outer, OuterSize({}, kMainStyle, 0, TRUE, USER_DEFAULT_SCREEN_DPI));
+    return WholeScale(dpi, workArea, client, OuterSize({}, kMainStyle, 0, TRUE, dpi));
 }
 
 RECT WorkAreaNear(const RECT& rect) {

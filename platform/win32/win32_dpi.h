@@ -21,6 +21,15 @@ UINT SystemDpi();
 // The outer size of the window (its style, its menu bar) around a client
 // area of `client` pixels, as the system sizes the frame at `dpi`.
 ShellSize OuterSizeAround(HWND hwnd, ShellSize client, UINT dpi);
+// The client area of a window of `outer` pixels at 96 dpi: what the
+// program laid out, in its own pixels.
+ShellSize ClientWithin(HWND hwnd, ShellSize outer);
+// The whole-number scale at which that client, enlarged, fits the work
+// area in the window's frame as the system draws it at `dpi`.
+int FittingScale(HWND hwnd, ShellSize client, UINT dpi, ShellSize workArea);
+// The same for a main window (a caption, a sizing border and a menu bar)
+// not made yet, laid out within `outer` pixels at 96 dpi.
+int FittingScaleOfMainWindow(ShellSize outer, UINT dpi, ShellSize workArea);
 // The work area (the screen less the task bar) of the monitor that holds
 // most of `rect`, or of the primary monitor.
 RECT WorkAreaNear(const RECT& rect);

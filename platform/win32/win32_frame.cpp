@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/win32/win32_access.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame_proc.h"
 #include "platform/win32/win32_pixels.h"
@@ -82,18 +83,26 @@ int MovedWithin(int start, int length, LONG low, LONG high) {
 void FitToDpi(HWND hwnd, FrameState& frame, const RECT& outer) {
     const UINT dpi = WindowDpi(hwnd);
     const RECT work = WorkAreaNear(outer);
-    frame.scale = WholeScale(dpi, SizeOf(work), frame.unscaled);
+    const ShellSize client = ClientWithin(hwnd, frame.unscaled);
+    frame.scale = FittingScale(hwnd, client, dpi, SizeOf(work));
     if (dpi == USER_DEFAULT_SCREEN_DPI && frame.scale == 1) return;
-    const ShellSize bare = OuterSizeAround(hwnd, ShellSize{}, USER_DEFAULT_SCREEN_DPI);
-    const ShellSize client{std::max(0, frame.unscaled.width - bare.width),
-                           std::max(0, frame.unscaled.height - bare.height)};
     const int k = frame.scale;
+    const auto place = [&](ShellSize size) {
+        const int left = (outer.left + outer.right) * k / 2 - size.width / 2;
+        const int top = (outer.top + outer.bottom) * k / 2 - size.height / 2;
+        SetWindowPos(hwnd, nullptr, MovedWithin(left, size.width, work.left, work.right),
+                     MovedWithin(top, size.height, work.top, work.bottom), size.width, size.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    };
     const ShellSize size = OuterSizeAround(hwnd, {client.width * k, client.height * k}, dpi);
-    const int left = (outer.left + outer.right) * k / 2 - size.width / 2;
-    const int top = (outer.top + outer.bottom) * k / 2 - size.height / 2;
-    SetWindowPos(hwnd, nullptr, MovedWithin(left, size.width, work.left, work.right),
-                 MovedWithin(top, size.height, work.top, work.bottom), size.width, size.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    place(size);
+    // The system keeps a frame wide enough for its caption's buttons, which
+    // at a very high dpi are wider than the game: a frame that it made
+    // larger is placed again at the size it got.
+    RECT got{};
+    if (!GetWindowRect(hwnd, &got)) return;
+    const ShellSize real = SizeOf(got);
+    if (real.width != size.width || real.height != size.height) place(real);
 }
 
 }  // namespace
@@ -123,6 +132,7 @@ HWND CreateFrame(LayerWindow* window, const ShellWindowDesc& desc) {
 void DestroyFrame(HWND hwnd) {
     FrameState* frame = FrameOf(hwnd);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    if (frame != nullptr) EndFrameAccess(frame->access);
     delete frame;
     DestroyWindow(hwnd);
 }
@@ -130,6 +140,10 @@ void DestroyFrame(HWND hwnd) {
 ShellSize FrameClientSize(HWND hwnd) {
     const FrameState* frame = FrameOf(hwnd);
     return frame ? frame->client : ShellSize{};
+}
+
+void AnnounceFrameAccessChange(HWND hwnd, bool restructured, const size_t* changed, size_t count) {
+    if (FrameState* frame = FrameOf(hwnd)) AnnounceAccessChange(hwnd, frame->access, restructured, changed, count);
 }
 
 void PresentFrame(HWND hwnd, const ShellRect& changed) {

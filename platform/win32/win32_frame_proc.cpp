@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include "platform/win32/win32_access.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_pixels.h"
 #include "platform/shell_kit/window_scale.h"
@@ -49,7 +50,8 @@ void Resized(FrameState& frame, WPARAM kind, LPARAM size) {
 // at the place the system suggests. A maximised window keeps filling its
 // monitor, which then holds more or fewer of the layer's pixels.
 void DpiChanged(HWND hwnd, FrameState& frame, UINT dpi, const RECT& suggested) {
-    frame.scale = WholeScale(dpi, SizeOf(WorkAreaNear(suggested)), frame.unscaled);
+    const ShellSize work = SizeOf(WorkAreaNear(suggested));
+    frame.scale = FittingScale(hwnd, ClientWithin(hwnd, frame.unscaled), dpi, work);
     if (IsZoomed(hwnd)) {
         RECT client{};
         GetClientRect(hwnd, &client);
@@ -85,6 +87,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_DPICHANGED:
             DpiChanged(hwnd, *frame, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_GETOBJECT: return AnswerGetObject(hwnd, window, frame->access, wParam, lParam);
         // The layer decides whether and how the frame closes.
         case WM_CLOSE: LayerCloseRequest(window); return 0;
         case WM_COMMAND:

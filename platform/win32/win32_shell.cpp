@@ -1,12 +1,17 @@
 // The Windows shell's side of the boundary: what the layer asks of it.
 #include "platform/win32/win32_shell.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win32/win32_access.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame.h"
 #include "platform/shell_kit/window_scale.h"
 
 Win32Shell::~Win32Shell() {
     for (auto& [window, hwnd] : windows_) DestroyFrame(hwnd);
+    EndAccess();
 }
 
 HWND Win32Shell::Find(LayerWindow* window) const {
@@ -15,10 +20,11 @@ HWND Win32Shell::Find(LayerWindow* window) const {
 }
 
 ShellSize Win32Shell::ScreenSize() {
-    // Asked before any window exists: the scale at which a window laid out
-    // for the smallest desktop finds room on the primary monitor, whose
+    // Asked before any window exists: the scale at which a main window laid
+    // out for the smallest desktop finds room on the primary monitor, whose
     // corner is the screen's origin.
-    const int k = WholeScale(SystemDpi(), SizeOf(WorkAreaNear(RECT{0, 0, 1, 1})), kSmallestDesktop);
+    const ShellSize work = SizeOf(WorkAreaNear(RECT{0, 0, 1, 1}));
+    const int k = FittingScaleOfMainWindow(kSmallestDesktop, SystemDpi(), work);
     return {GetSystemMetrics(SM_CXSCREEN) / k, GetSystemMetrics(SM_CYSCREEN) / k};
 }
 
@@ -65,10 +71,60 @@ bool Win32Shell::WaitForInput() {
     return true;
 }
 
+namespace {
+
+// Where a window `length` pixels long that would start at `start` starts
+// when it is brought into [low, high): moved as little as it takes, or, if
+// longer than that, with its middle on the middle.
+int Within(int start, int length, LONG low, LONG high) {
+    if (length > high - low) return static_cast<int>(low + (high - low - length) / 2);
+    return std::max<int>(low, std::min<int>(start, high - length));
+}
+
+HHOOK g_boxHook = nullptr;
+
+// The system lays its message box out at the monitor's dpi and centres it
+// on its owner: at a very high dpi it can be larger than the screen, its
+// OK button (at the middle of its bottom) off the screen. The box is moved
+// onto the work area as it is first shown, or, if it is too large, with
+// its bottom and the middle of its width there.
+LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wParam, LPARAM lParam) {
+    const HHOOK hook = g_boxHook;
+    char cls[16] = {};
+    HWND box = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_ACTIVATE && GetClassNameA(box, cls, sizeof cls) > 0 && std::strcmp(cls, "#32770") == 0) {
+        UnhookWindowsHookEx(hook);
+        g_boxHook = nullptr;
+        RECT r{};
+        if (GetWindowRect(box, &r)) {
+            const RECT work = WorkAreaNear(r);
+            const ShellSize size = SizeOf(r);
+            const int left = Within(r.left, size.width, work.left, work.right);
+            // Too tall: its bottom, with the button, on the work area.
+            const int top = size.height > work.bottom - work.top
+                                ? static_cast<int>(work.bottom) - size.height
+                                : Within(r.top, size.height, work.top, work.bottom);
+            if (left != r.left || top != r.top)
+                SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+}  // namespace
+
 void Win32Shell::RunMessageBox(LayerWindow* owner, const char* text, const char* caption) {
     // The system's box disables its owner while it is open and runs its own
     // loop, in which the owner's paints still reach the layer.
+    g_boxHook = SetWindowsHookExA(WH_CBT, PlaceMessageBox, nullptr, GetCurrentThreadId());
     MessageBoxA(owner ? Find(owner) : nullptr, text, caption, MB_OK);
+    if (g_boxHook != nullptr) UnhookWindowsHookEx(g_boxHook);
+    g_boxHook = nullptr;
+}
+
+void Win32Shell::AccessChanged(LayerWindow* window, bool restructured, const size_t* changed, size_t count) {
+    HWND hwnd = Find(window);
+    if (hwnd != nullptr) AnnounceFrameAccessChange(hwnd, restructured, changed, count);
 }
 
 ShellShow StartUpShow(int nCmdShow) {

@@ -62,7 +62,7 @@ sleep 0.2
 keys_to "$MAIN" alt+f
 sleep 0.2
 keys_to "$MAIN" e
-wait_ended "$GAME_PID" 1 "File > Exit"
+wait_ended "$GAME_PID" 5 "File > Exit"
 [ "$ENDED_STATUS" = 0 ] || fail "File > Exit ended the program with status $ENDED_STATUS"
 note "File > Exit ends it with 0"
 

@@ -20,12 +20,12 @@ cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" || fail "cmake 
 
 desktop=$PREFIX/share/applications/$ID.desktop
 metainfo=$PREFIX/share/metainfo/$ID.metainfo.xml
-for f in bin/lumarow "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
+for f in bin/lumarow lib/lumarow/lumarow-atk.so "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
          share/man/man6/lumarow.6 share/doc/Lumarow/LICENSE; do
     [ -f "$PREFIX/$f" ] || fail "$f was not installed"
 done
 [ -x "$PREFIX/bin/lumarow" ] || fail "bin/lumarow is not executable"
-note "program, desktop entry, metainfo, manual page and licence installed"
+note "program, its screen-reader module, desktop entry, metainfo, manual page and licence installed"
 
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate has remarks: $out"

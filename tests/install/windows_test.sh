@@ -3,9 +3,11 @@
 # README and licence; the installer, run silently under Wine in a private
 # prefix on a private Xvfb, installs into Program Files\Lumarow with a
 # Start-menu shortcut and a registered uninstaller; the installed program
-# starts and File > Exit ends it with 0; the silent uninstaller removes
-# all of it. Without the real program (make windows), a stand-in built
-# here from win_probe.cpp is packaged instead.
+# starts; while it runs the installer and the uninstaller refuse with a
+# non-zero exit code and leave the installation whole; File > Exit ends it
+# with 0; the silent uninstaller then removes all of it. Without the real
+# program (make windows), a stand-in built here from win_probe.cpp is
+# packaged instead.
 #
 # Usage: windows_test.sh BUILD WORK [EXE]
 set -euo pipefail
@@ -70,6 +72,51 @@ GAME_PID=$!
 CLEANUP_PIDS+=("$GAME_PID")
 MAIN=$(wait_window Lumarow) || fail "the installed program showed no window named Lumarow"
 sleep 0.5
+
+installed_whole() {
+    local f
+    for f in lumarow.exe README.txt LICENSE.txt uninstall.exe; do
+        [ -f "$dir/$f" ] || fail "$1 removed $f from Program Files\\Lumarow"
+    done
+    [ -f "$link" ] || fail "$1 removed the Start-menu shortcut"
+    registered || fail "$1 removed the registration of the uninstaller"
+}
+status=0
+wine "$setup" /S >"$WORK/setup-running.log" 2>&1 || status=$?
+[ "$status" != 0 ] || fail "the installer run over the running program exited 0"
+installed_whole "the installer run over the running program"
+note "the installer run over the running program exits $status and leaves the installation as it was"
+# As Windows runs it: the uninstaller starts a copy of itself and exits at
+# once, the copy does the work.
+wine "C:\\Program Files\\Lumarow\\uninstall.exe" /S >"$WORK/uninstall-running.log" 2>&1 ||
+    fail "the uninstaller could not start: $(tail -1 "$WORK/uninstall-running.log")"
+# The copy runs from a folder ~nsu*.tmp, in this test's prefix (other tests
+# may run uninstallers too).
+copy_runs() {
+    local p
+    for p in $(pgrep -f '~nsu'); do
+        grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$p/environ" 2>/dev/null && return 0
+    done
+    return 1
+}
+copy_runs || fail "the uninstaller started no copy of itself"
+for _ in $(seq 300); do
+    copy_runs || break
+    sleep 0.1
+done
+! copy_runs || fail "the uninstaller's copy still runs after 30 s"
+installed_whole "the uninstaller run beside the running program"
+# In place, its own exit code: _?= names the folder, and must come last,
+# unquoted (so without a space: the folder's short name).
+short=$(winepath -s 'C:\Program Files\Lumarow' | tr -d '\r\n')
+[[ "$short" != *" "* ]] || fail "Wine gives no short name for Program Files\\Lumarow: $short"
+status=0
+wine "C:\\Program Files\\Lumarow\\uninstall.exe" /S "_?=$short" \
+    >"$WORK/uninstall-running.log" 2>&1 || status=$?
+[ "$status" != 0 ] || fail "the uninstaller run beside the running program exited 0"
+installed_whole "the uninstaller run in place beside the running program"
+note "the uninstaller run beside the running program exits $status and leaves the installation as it was"
+
 keys_to "$MAIN" alt+f
 sleep 0.3
 keys_to "$MAIN" e

@@ -42,6 +42,32 @@ TEST(WholeScale, RoundsTheDpiAndLowersItUntilTheWindowFits) {
             << "x" << c.fit.height;
 }
 
+// The frame is drawn at the dpi, not enlarged with the picture: at 1000
+// dpi on 1280 x 1024 the 2x game with its 30 x 314 frame is 1126 x 1054,
+// too tall, so it is 1x. A frame larger than the work area leaves 1.
+TEST(WholeScale, TheFrameAtTheDpiCountsOnceInTheFit) {
+    struct Case {
+        double dpi;
+        ShellSize work, fit, frame;
+        int scale;
+    };
+    const ShellSize sxga{1280, 1024}, hd{1920, 1080}, client{548, 370};
+    const Case cases[] = {
+        {1000, sxga, client, {30, 314}, 1},
+        {1000, sxga, client, {30, 0}, 2},
+        {192, hd, client, {16, 59}, 2},
+        {288, hd, client, {24, 88}, 2},
+        {192, {1096 + 16, 740 + 59}, client, {16, 59}, 2},  // exactly fits
+        {192, {1096 + 16, 740 + 58}, client, {16, 59}, 1},
+        {192, {1095 + 16, 740 + 59}, client, {16, 59}, 1},
+        {1000, sxga, client, {2000, 2000}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeScale(c.dpi, c.work, c.fit, c.frame), c.scale)
+            << c.dpi << " dpi, " << c.work.width << "x" << c.work.height << ", frame " << c.frame.width
+            << "x" << c.frame.height;
+}
+
 TEST(WholeScale, ADpiThatIsNoPositiveNumberIsScaleOne) {
     const double dpis[] = {0, -192, std::nan(""), std::numeric_limits<double>::infinity()};
     for (double dpi : dpis) EXPECT_EQ(WholeScale(dpi, ShellSize{3840, 2160}, kSmallestDesktop), 1) << dpi;

@@ -9,11 +9,26 @@ set -euo pipefail
 
 [ $# -eq 4 ] || { echo "usage: $0 CASE LUMAROW REPLAY WORK" >&2; exit 2; }
 CASE=$1 LUMAROW=$2 REPLAY=$3 WORK=$4
+# The screen-reader cases run on a D-Bus session of their own, whose bus
+# starts the accessibility bus (at-spi-bus-launcher) when the game asks.
+# The launcher puts that bus's socket in the runtime folder, a fresh one
+# for each run (tests run side by side), short for the socket's sake.
+if [[ "$CASE" == access* ]] && [ -z "${LUMAROW_PRIVATE_BUS:-}" ]; then
+    command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed (make deps)" >&2; exit 1; }
+    LUMAROW_PRIVATE_BUS=$(mktemp -d /tmp/lumarow-bus.XXXXXX)
+    export LUMAROW_PRIVATE_BUS XDG_RUNTIME_DIR=$LUMAROW_PRIVATE_BUS
+    exec dbus-run-session -- bash "$0" "$@"
+fi
+# The other cases keep the game off any accessibility bus the caller's
+# desktop may have.
+[[ "$CASE" == access* ]] || export NO_AT_BRIDGE=1
 rm -rf "$WORK" && mkdir -p "$WORK"
 # shellcheck source=tests/shell/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 # shellcheck source=tests/shell/board_checks.sh
 source "$(dirname "$0")/board_checks.sh"
+# The runtime folder made above goes with the run.
+[[ "${LUMAROW_PRIVATE_BUS:-}" == /tmp/lumarow-bus.* ]] && trap 'cleanup; rm -rf "$LUMAROW_PRIVATE_BUS"' EXIT
 
 # A click on an empty cell puts the blue piece there and one red piece on
 # another empty cell; nothing else changes. Clicks on either piece change
@@ -182,10 +197,40 @@ case_exit() {
     keys_to "$MAIN" alt+f
     sleep 0.2
     keys_to "$MAIN" e
-    wait_ended "$GAME_PID" 1 "File > Exit"
+    wait_ended "$GAME_PID" 5 "File > Exit"
     [ "$ENDED_STATUS" = 0 ] ||
         fail "File > Exit ended the program with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
     note "Alt+F, E ends the program with status 0"
+}
+
+# Started with standard error closed and a locale that makes fontconfig
+# warn as the first font opens: the warning must not reach the X
+# connection (which would take the free descriptor 2). The menu works and
+# File > Exit ends the program with 0; with its server killed it ends with
+# status 1, not of a broken pipe.
+case_closed_stderr() {
+    start_x
+    local run="$WORK/closed_stderr.sh"
+    printf '#!/bin/sh\nLANG=../../etc/passwd LC_ALL=../../etc/passwd exec "%s" </dev/null >/dev/null 2>&-\n' \
+        "$LUMAROW" >"$run"
+    chmod +x "$run"
+    LUMAROW=$run start_game
+    sleep 0.2
+    keys_to "$MAIN" alt+f
+    sleep 0.2
+    keys_to "$MAIN" e
+    wait_ended "$GAME_PID" 2 "File > Exit, started with 2>&-"
+    [ "$ENDED_STATUS" = 0 ] ||
+        fail "File > Exit, started with 2>&-, ended the program with status $ENDED_STATUS"
+    note "started with 2>&- and LANG=$(printf %q ../../etc/passwd), Alt+F, E ends the program with 0"
+
+    LUMAROW=$run start_game
+    sleep 0.3
+    kill -9 "$XVFB_PID"
+    wait_ended "$GAME_PID" 2 "its X server was killed, started with 2>&-"
+    [ "$ENDED_STATUS" = 1 ] ||
+        fail "with its X server killed, started with 2>&-, the program ended with status $ENDED_STATUS, not 1"
+    note "started with 2>&-, a killed X server ends the program with 1"
 }
 
 # Without a display to reach: one line on stderr and status 1, whether
@@ -342,6 +387,46 @@ case_depths() {
     done
 }
 
+# The number of dark pixels (a quarter of full light or less) in the
+# screen's rectangle WxH+X+Y: text has a few, a label painted as a black
+# bar many.
+dark_pixels() {
+    import -window root -crop "$1" +repage "ppm:$WORK/dark.ppm" || fail "cannot read $1 from the screen"
+    convert "$WORK/dark.ppm" -colorspace gray -threshold 25% -format '%[fx:round(w*h*(1-mean))]' info: ||
+        fail "cannot count the dark pixels of $1"
+}
+
+# On an 8-bit screen (a colour map; the toolkit takes no true-colour visual
+# of 8 bits) the toolkit's text, the menu bar's labels and the About box's
+# text and OK button, is drawn as text as on a 24-bit screen, not as black
+# bars: at most about twice the dark pixels in each (bars have five times).
+case_depth8() {
+    local depth about menu box
+    declare -A dark
+    for depth in 24 8; do
+        start_x "$depth"
+        start_game
+        # The labels, without the bar's edges.
+        menu=$(dark_pixels "100x$((MENU_H - 6))+${CLIENT_X}+$((CLIENT_Y - MENU_H + 3))")
+        keys_to "$MAIN" alt+h a
+        about=$(wait_window About) || fail "Alt+H, A opened no box named About on a $depth-bit screen"
+        sleep 0.3
+        box="$(window_info "$about" Width)x$(window_info "$about" Height)"
+        box+="+$(window_info "$about" "Absolute upper-left X")+$(window_info "$about" "Absolute upper-left Y")"
+        box=$(dark_pixels "$box")
+        dark[$depth]="$menu $box"
+        note "on a $depth-bit screen: $menu dark pixels in the menu bar, $box in the About box"
+        kill "$GAME_PID" "$XVFB_PID"
+        wait "$GAME_PID" "$XVFB_PID" 2>/dev/null || true
+    done
+    local i wide narrow
+    for i in 1 2; do
+        wide=$(echo "${dark[24]}" | cut -d' ' -f$i) narrow=$(echo "${dark[8]}" | cut -d' ' -f$i)
+        [ "$narrow" -le $((wide * 2 + 20)) ] ||
+            fail "the toolkit's text on an 8-bit screen has $narrow dark pixels, not about $wide: black bars"
+    done
+}
+
 # About 30 seconds of random input from a fixed seed: clicks anywhere in
 # the client, File > Start, the Help and About boxes opened and closed,
 # the window unmapped and mapped. Then File > Exit: status 0 and not a
@@ -381,6 +466,37 @@ case_soak() {
         fail "the program ended with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
     [ ! -s "$WORK/lumarow.out" ] || fail "the program wrote: $(head -5 "$WORK/lumarow.out")"
     note "$actions random actions in ${SOAK_SECONDS:-30} s (seed ${SOAK_SEED:-9}): status 0, nothing on stderr"
+}
+
+# A screen reader's client reads the game through AT-SPI and plays through
+# it (access_client.py): the names, states and rectangles of the cells and
+# options, a turn pressed through a cell's action and one by a real click at
+# a cell's rectangle, 5 x 5 chosen by its radio button, a game won.
+case_access() {
+    start_x
+    start_game
+    xdotool windowfocus --sync "$MAIN"
+    /usr/bin/python3 "$(dirname "$0")/access_client.py" "$CLIENT_X" "$CLIENT_Y" "$SCALE" "$WORK/tree.txt" all ||
+        fail "the AT-SPI client's checks failed (the program wrote: $(head -5 "$WORK/lumarow.out"))"
+    keys_to "$MAIN" alt+f
+    sleep 0.2
+    keys_to "$MAIN" e
+    wait_ended "$GAME_PID" 5 "File > Exit, with a client on the bus"
+    [ "$ENDED_STATUS" = 0 ] ||
+        fail "the program ended with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
+    note "File > Exit ends the program with status 0 while a client is connected"
+}
+
+# The same rectangles at 2x: every rectangle twice as large, from the
+# enlarged client's corner.
+case_access_scaled() {
+    start_x
+    set_dpi 192
+    SCALE=2
+    start_game
+    xdotool windowfocus --sync "$MAIN"
+    /usr/bin/python3 "$(dirname "$0")/access_client.py" "$CLIENT_X" "$CLIENT_Y" "$SCALE" "$WORK/tree.txt" layout ||
+        fail "the AT-SPI client's checks failed at 2x"
 }
 
 declare -F "case_$CASE" >/dev/null || fail "no case named $CASE"

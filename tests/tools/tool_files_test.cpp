@@ -1,7 +1,9 @@
 // The tools' handling of the paths that a user gives them: an input that
-// is a folder, a FIFO or unreadable, an output that is a folder, a device
-// or a read-only file. Each is refused with one line and status 1, and
-// nothing at the path, or beside it, is changed.
+// is a folder, a FIFO or unreadable, an output that is a folder, a device,
+// a read-only file or one of the inputs. Each is refused with one line and
+// status 1, and nothing at the path, or beside it, is changed. A replaced
+// output keeps its permissions but not its set-id bits, and the tools run
+// with closed standard streams as with them on the null device.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -25,7 +28,7 @@ using replaytest::WriteFile;
 namespace fs = replaytest::fs;
 
 // What a folder holds, links not followed: each entry's name, kind,
-// permissions and bytes.
+// permissions and content.
 void Collect(const path& dir, const std::string& prefix, std::set<std::string>* entries) {
     for (const auto& e : fs::directory_iterator(dir)) {
         const fs::file_status s = fs::symlink_status(e.path());
@@ -33,7 +36,12 @@ void Collect(const path& dir, const std::string& prefix, std::set<std::string>* 
         if (s.type() == fs::file_type::directory) Collect(e.path(), entry + "/", entries);
         entry.append(" ").append(std::to_string(static_cast<int>(s.type())));
         entry.append(" ").append(std::to_string(static_cast<int>(s.permissions())));
-        if (s.type() == fs::file_type::regular) entry.append(" ").append(ReadFile(e.path()));
+        // The bytes by their size and hash, so that a failure names the entry in a short line.
+        if (s.type() == fs::file_type::regular) {
+            const std::string bytes = ReadFile(e.path());
+            entry.append(" ").append(std::to_string(bytes.size()));
+            entry.append(" #").append(std::to_string(std::hash<std::string>{}(bytes)));
+        }
         entries->insert(entry);
     }
 }
@@ -162,6 +170,116 @@ TEST(ToolFiles, AWriteReplacesTheFileThatALinkNamesAndKeepsItsPermissions) {
         EXPECT_NE(ReadFile(scratch / "target"), "older output");
         EXPECT_EQ(fs::status(scratch / "target").permissions(), fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 3);
+    }
+}
+
+// The output named as the input, through a hard or a symbolic link, or (for
+// rcembed) as a file that the script builds in or includes: the same file
+// by device and inode is refused, whatever its name.
+TEST(ToolFiles, AnOutputThatIsAlsoAnInputIsRefused) {
+    struct SameFile {
+        const Tool& tool;
+        const char* what;
+        const char* input;  // written as "in"
+        std::function<path(const Scratch&)> output;
+    };
+    const Tool& replay = kTools[0];
+    const Tool& rcembed = kTools[1];
+    const auto itself = [](const Scratch& s) { return s / "in"; };
+    const auto hardLink = [](const Scratch& s) {
+        fs::create_hard_link(s / "in", s / "other");
+        return s / "other";
+    };
+    const auto symLink = [](const Scratch& s) {
+        fs::create_symlink("in", s / "link");
+        return s / "link";
+    };
+    const auto dotted = [](const Scratch& s) { return s.Path() / "." / "in"; };
+    const auto data = [](const Scratch& s) {
+        WriteFile(s / "data.bin", "abc");
+        return s / "data.bin";
+    };
+    const auto header = [](const Scratch& s) {
+        WriteFile(s / "ids.h", "#define ID_GO 5\n");
+        return s / "ids.h";
+    };
+    const SameFile cases[] = {
+        {replay, "the same name", replay.input, itself},
+        {replay, "a hard link", replay.input, hardLink},
+        {rcembed, "the same name", rcembed.input, itself},
+        {rcembed, "a path through .", rcembed.input, dotted},
+        {rcembed, "a symbolic link", rcembed.input, symLink},
+        {rcembed, "a file built in", "D BITMAP \"data.bin\"\n", data},
+        {rcembed, "an included header", "#include \"ids.h\"\nM MENU BEGIN END\n", header},
+    };
+    for (const SameFile& c : cases) {
+        SCOPED_TRACE(std::string(c.tool.name) + ", " + c.what);
+        Scratch scratch("tool_files");
+        WriteFile(scratch / "in", c.input);
+        const path out = c.output(scratch);
+        const auto before = Snapshot(scratch.Path());
+        const auto r = RunProgram(scratch, c.tool.program,
+                                  Quote((scratch / "in").string()) + " " + Quote(out.string()));
+        ExpectOneLineRefusal(r, std::string(c.tool.name) + ": " + out.string() + ": " + c.tool.cannotWrite,
+                             "is also an input");
+        EXPECT_EQ(Snapshot(scratch.Path()), before);
+    }
+    // Standard input that is the output file.
+    Scratch scratch("tool_files");
+    WriteFile(scratch / "in", replay.input);
+    const auto r = RunProgram(scratch, REPLAY_PATH, "- " + Quote((scratch / "in").string()) + " < " +
+                                                        Quote((scratch / "in").string()));
+    ExpectOneLineRefusal(r, "replay: " + (scratch / "in").string() + ": " + replay.cannotWrite,
+                         "is also an input");
+    EXPECT_EQ(ReadFile(scratch / "in"), replay.input);
+}
+
+// A set-user-id or set-group-id bit on the file replaced would give the
+// new content rights that were granted to the old; the other bits stay.
+TEST(ToolFiles, AReplacedOutputLosesItsSetIdBits) {
+    const struct {
+        fs::perms before, after;
+    } cases[] = {
+        {fs::perms(04755), fs::perms(0755)},
+        {fs::perms(02775), fs::perms(0775)},
+        {fs::perms(06710), fs::perms(0710)},
+    };
+    const auto octal = [](fs::perms p) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(p));
+        return std::string(text);
+    };
+    for (const Tool& tool : kTools) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(tool.name) + ", mode " + octal(c.before));
+            Scratch scratch("tool_files");
+            WriteFile(scratch / "good.in", tool.input);
+            WriteFile(scratch / "out", "older output");
+            fs::permissions(scratch / "out", c.before);
+            ASSERT_EQ(octal(fs::status(scratch / "out").permissions()), octal(c.before)) << "the mode was not set";
+            const auto r = RunProgram(scratch, tool.program, Quote((scratch / "good.in").string()) + " " +
+                                                                 Quote((scratch / "out").string()));
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_NE(ReadFile(scratch / "out"), "older output");
+            EXPECT_EQ(octal(fs::status(scratch / "out").permissions()), octal(c.after));
+        }
+    }
+}
+
+// Started with standard streams closed, a tool runs as with them on the
+// null device: a closed standard input is an empty one, and no file the
+// tool opens takes the place of standard error.
+TEST(ToolFiles, ClosedStandardStreamsActAsTheNullDevice) {
+    for (const char* closed : {"<&-", "<&- >&-"}) {
+        SCOPED_TRACE(closed);
+        Scratch scratch("tool_files");
+        const auto withNull = RunProgram(scratch, REPLAY_PATH, "- " + Quote((scratch / "null.bmp").string()) +
+                                                                   " </dev/null");
+        ASSERT_EQ(withNull.status, 0) << withNull.err;
+        const auto withClosed = RunProgram(
+            scratch, REPLAY_PATH, "- " + Quote((scratch / "closed.bmp").string()) + " " + closed);
+        EXPECT_EQ(withClosed.status, 0) << withClosed.err;
+        EXPECT_EQ(ReadFile(scratch / "closed.bmp"), ReadFile(scratch / "null.bmp"));
     }
 }
 

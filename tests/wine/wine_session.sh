@@ -60,10 +60,12 @@ WINDOW_WAIT_S=30
 
 # Sets the desktop's dpi for the Wine programs this test starts from now
 # on: 192, at which Wine's frame is measured (it draws the frame at the
-# dpi). Call after start_x: it starts the session, on this display.
+# dpi), or 1000, at which the tests only check that windows fit the
+# screen. Call after start_x: it starts the session, on this display.
 set_wine_dpi() {
     case $1 in
         192) WINE_BORDER=7 WINE_TOP=81 ;;
+        1000) WINE_BORDER="" WINE_TOP="" ;;
         *) fail "no measured Wine frame at $1 dpi" ;;
     esac
     WINE_DPI_SET=1
@@ -95,6 +97,17 @@ find_frame() {
     fi
     CLIENT_X=$(($(window_info "$MAIN" "Absolute upper-left X") + WINE_BORDER))
     CLIENT_Y=$(($(window_info "$MAIN" "Absolute upper-left Y") + WINE_TOP))
+}
+
+# Fails unless window $1 (named $2 in the message) lies wholly on the screen.
+expect_on_screen() {
+    local x y w h
+    x=$(window_info "$1" "Absolute upper-left X")
+    y=$(window_info "$1" "Absolute upper-left Y")
+    w=$(window_info "$1" Width)
+    h=$(window_info "$1" Height)
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$SCREEN_W" ] && [ $((y + h)) -le "$SCREEN_H" ] ||
+        fail "$2 is ${w}x$h at $x,$y: not all of it on the ${SCREEN_W}x$SCREEN_H screen"
 }
 
 # The frame's centre on the screen, as X,Y.

@@ -192,6 +192,42 @@ case_scaled_fallback() {
     note "at 192 dpi on 1024x768 the client is 1x, in a ${FRAME_W}x$FRAME_H frame, centred"
 }
 
+# At 1000 dpi on a 1280 x 1024 screen Wine's frame and menu bar, drawn at
+# the dpi, take hundreds of pixels themselves: room for the game at 2x
+# leaves none for them, and the caption's buttons make the frame wider than
+# the game at 1x. All of the window is on the screen; the About box, larger
+# than the screen, has its OK button on it, which a click presses; Alt+F, E
+# ends the program.
+case_huge_dpi() {
+    SCREEN_W=1280 SCREEN_H=1024
+    start_x
+    set_wine_dpi 1000
+    "$LUMAROW" >"$WORK/lumarow.out" 2>&1 &
+    GAME_PID=$!
+    CLEANUP_PIDS+=("$GAME_PID")
+    MAIN=$(wait_window Lumarow) || fail "no window named Lumarow appeared: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
+    expect_on_screen "$MAIN" "the window"
+    note "the window, $(window_info "$MAIN" Width)x$(window_info "$MAIN" Height), is on the screen"
+    keys_to "$MAIN" alt+h a
+    local about
+    about=$(wait_window About) || fail "Alt+H, A opened no box named About"
+    # Larger than the screen itself: its bottom, with the OK button in the
+    # middle, must be on the screen.
+    local x y w h
+    x=$(window_info "$about" "Absolute upper-left X")
+    y=$(window_info "$about" "Absolute upper-left Y")
+    w=$(window_info "$about" Width)
+    h=$(window_info "$about" Height)
+    [ $((y + h)) -le "$SCREEN_H" ] && [ $((x + w / 2)) -ge 0 ] && [ $((x + w / 2)) -le "$SCREEN_W" ] ||
+        fail "the About box is ${w}x$h at $x,$y: the middle of its bottom, where OK stands, is off the screen"
+    # OK, a few hundred pixels high at this dpi, stands just above the bottom.
+    xdotool mousemove $((x + w / 2)) $((y + h - h / 12)) click 1
+    wait_no_window About || fail "a click on the About box's OK at $((x + w / 2)),$((y + h - h / 12)) did not close it"
+    note "the About box, ${w}x$h at $x,$y, shows its OK button on the screen, and a click on it closes the box"
+    keys_to "$MAIN" alt+f e
+    expect_exit_zero "$GAME_PID" "Alt+F, E"
+}
+
 # Made smaller than the game at 2x (an odd number of screen pixels, so
 # that the last client pixel is half on show), played in, given a new game
 # and made large again, the window shows only what the game drew, in whole

@@ -8,11 +8,26 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace tools {
 namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
+
+// The files this process has read, by device and inode: a write never
+// replaces one of them, by whatever name it reaches it.
+std::vector<std::pair<dev_t, ino_t>>& FilesRead() {
+    static std::vector<std::pair<dev_t, ino_t>> files;
+    return files;
+}
+
+bool WasRead(const struct stat& st) {
+    for (const auto& [dev, ino] : FilesRead())
+        if (dev == st.st_dev && ino == st.st_ino) return true;
+    return false;
+}
 
 // Why a file of this kind cannot be read or replaced; empty when it can.
 std::string NotRegular(const struct stat& st) {
@@ -70,9 +85,11 @@ std::string CheckTarget(const std::filesystem::path& target, mode_t* mode) {
     struct stat st;
     if (::stat(target.c_str(), &st) != 0) return errno == ENOENT ? "" : Reason(errno);
     if (std::string bad = NotRegular(st); !bad.empty()) return bad;
+    if (WasRead(st)) return "is also an input";
     // Also for root, whom access() lets write anything.
     if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return "is read-only";
-    *mode = st.st_mode & 07777;
+    // The new content is not the program that the set-id bits were given to.
+    *mode = st.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID};
     return "";
 }
 
@@ -94,6 +111,7 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path, size_t m
     else if (static_cast<uint64_t>(st.st_size) > maxBytes) ok = false, *why = TooLong(maxBytes);
     else ok = ReadToEnd(fd, maxBytes, &text, why);
     ::close(fd);
+    if (ok) FilesRead().emplace_back(st.st_dev, st.st_ino);
     if (!ok) return std::nullopt;
     return text;
 }
@@ -101,6 +119,9 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path, size_t m
 std::optional<std::string> ReadStandardInput(size_t maxBytes, std::string* why) {
     std::string text;
     if (!ReadToEnd(STDIN_FILENO, maxBytes, &text, why)) return std::nullopt;
+    // A file given as standard input (`< file`) is an input as well.
+    struct stat st;
+    if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode)) FilesRead().emplace_back(st.st_dev, st.st_ino);
     return text;
 }
 

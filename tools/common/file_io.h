@@ -13,6 +13,13 @@
 
 namespace tools {
 
+// A path from UTF-8 text (a tool's argument, a name in a script). On
+// Windows the standard library reads plain narrow text in the ANSI code
+// page; text marked as UTF-8 is read as such everywhere.
+inline std::filesystem::path PathFromUtf8(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 // The bytes of a regular file of at most maxBytes, or nullopt with the
 // reason in *why ("is a directory", "is not a regular file", ...).
 std::optional<std::string> ReadWhole(const std::filesystem::path& path, size_t maxBytes,
@@ -22,9 +29,11 @@ std::optional<std::string> ReadStandardInput(size_t maxBytes, std::string* why);
 
 // Replaces (or creates) the regular file at path with bytes. A link is
 // followed and the file it names replaced; an existing file keeps its
-// permissions. False, with the reason in *why, when the path is a folder,
-// not a regular file, read-only, or the write fails; nothing is left
-// behind then and the path is as it was.
+// permissions, less any set-user-id or set-group-id bit. False, with the
+// reason in *why, when the path is a folder, not a regular file, read-only,
+// a file that ReadWhole has read in this process (the same file by any
+// name: "is also an input"), or the write fails; nothing is left behind
+// then and the path is as it was.
 bool WriteWhole(const std::filesystem::path& path, std::string_view bytes, std::string* why);
 
 }  // namespace tools

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "tools/common/file_io.h"
 
@@ -27,6 +28,20 @@ std::string NotRegular(const fs::path& path) {
     if (fs::is_directory(path, ec)) return "is a directory";
     if (!fs::is_regular_file(path, ec)) return "is not a regular file";
     return "";
+}
+
+// The files this process has read: a write never replaces one of them.
+std::vector<fs::path>& FilesRead() {
+    static std::vector<fs::path> files;
+    return files;
+}
+
+bool WasRead(const fs::path& path) {
+    for (const fs::path& input : FilesRead()) {
+        std::error_code ec;
+        if (fs::equivalent(path, input, ec)) return true;
+    }
+    return false;
 }
 
 bool ReadStream(std::istream& in, size_t maxBytes, std::string* out, std::string* why) {
@@ -62,6 +77,7 @@ std::optional<std::string> ReadWhole(const fs::path& path, size_t maxBytes, std:
     }
     std::string text;
     if (!ReadStream(in, maxBytes, &text, why)) return std::nullopt;
+    FilesRead().push_back(fs::absolute(path, ec));
     return text;
 }
 
@@ -88,6 +104,10 @@ bool WriteWhole(const fs::path& path, std::string_view bytes, std::string* why) 
     std::error_code ec;
     if (fs::exists(path, ec)) {
         if (*why = NotRegular(path); !why->empty()) return false;
+        if (WasRead(path)) {
+            *why = "is also an input";
+            return false;
+        }
         const fs::perms p = fs::status(path, ec).permissions();
         if ((p & fs::perms::owner_write) == fs::perms::none) {
             *why = "is read-only";
@@ -97,7 +117,7 @@ bool WriteWhole(const fs::path& path, std::string_view bytes, std::string* why) 
     // A new file of our own beside the target; nothing of the user's is touched.
     std::string name = ".";
     name.append(path.filename().string()).append(".").append(std::to_string(_getpid())).append(".tmp");
-    const fs::path temp = path.parent_path() / name;
+    const fs::path temp = path.parent_path() / PathFromUtf8(name);
     if (fs::exists(temp, ec)) {
         *why = "cannot make a temporary file beside it";
         return false;

@@ -4,9 +4,13 @@
 // tools::Shown), exits with 1 and leaves OUT.cpp as it was.
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
+#include "tools/common/arguments.h"
 #include "tools/common/file_io.h"
 #include "tools/common/shown_text.h"
+#include "tools/common/standard_streams.h"
 #include "tools/rcembed/rc_parser.h"
 #include "tools/rcembed/table_writer.h"
 
@@ -38,12 +42,14 @@ int Run(const std::filesystem::path& scriptPath, const std::filesystem::path& ou
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    tools::OpenStandardStreams();
+    const std::vector<std::string> args = tools::Arguments(argc, argv);
+    if (args.size() != 3) {
         std::fprintf(stderr, "rcembed: usage: rcembed SCRIPT.rc OUT.cpp\n");
         return 1;
     }
     try {
-        return Run(argv[1], argv[2]);
+        return Run(tools::PathFromUtf8(args[1]), tools::PathFromUtf8(args[2]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rcembed: %s\n", e.what());
         return 1;

@@ -132,7 +132,7 @@ private:
         if (Peek().kind != TokenKind::String) Expected(std::string("a quoted file name after ") + kindName);
         const Token& file = Take();
         if (file.text.empty()) Fail(file, "empty file name");
-        script_.files.push_back({kind, name.text, baseDir_ / file.text, file_, file.line});
+        script_.files.push_back({kind, name.text, baseDir_ / tools::PathFromUtf8(file.text), file_, file.line});
     }
 
     void MenuStatement(const Token& name) {
@@ -241,7 +241,7 @@ private:
             throw RcError(file, line, "expected #include \"file\"");
         if (depth >= kMaxIncludeDepth) throw RcError(file, line, "#include nested too deeply");
         const std::string name = rest.substr(1, rest.size() - 2);
-        const std::filesystem::path path = dir / name;
+        const std::filesystem::path path = dir / tools::PathFromUtf8(name);
         std::string why;
         auto text = tools::ReadWhole(path, kMaxScriptBytes, &why);
         if (!text) throw RcError(file, line, "cannot read \"" + tools::ShownPath(name) + "\": " + why);

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/common/arguments.h"
 #include "tools/common/file_io.h"
 #include "tools/common/shown_text.h"
+#include "tools/common/standard_streams.h"
 #include "tools/replay/bmp_writer.h"
 #include "tools/replay/events.h"
 #include "tools/replay/replay_run.h"
@@ -26,17 +28,20 @@ int Fail(const std::string& where, const std::string& message) {
 
 std::optional<std::string> ReadEvents(const std::string& path, std::string* why) {
     if (path == "-") return tools::ReadStandardInput(kMaxEventBytes, why);
-    return tools::ReadWhole(path, kMaxEventBytes, why);
+    return tools::ReadWhole(tools::PathFromUtf8(path), kMaxEventBytes, why);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    tools::OpenStandardStreams();
+    const std::vector<std::string> args = tools::Arguments(argc, argv);
+    if (args.size() != 3) {
         std::cerr << "usage: replay EVENTS OUT.bmp   (EVENTS may be - for standard input)\n";
         return 1;
     }
-    const std::string eventsPath = argv[1], outPath = argv[2];
+    const std::string& eventsPath = args[1];
+    const std::string& outPath = args[2];
     std::string why;
     const std::optional<std::string> text = ReadEvents(eventsPath, &why);
     if (!text) return Fail(tools::ShownPath(eventsPath), "cannot read the events: " + why);
@@ -49,7 +54,7 @@ int main(int argc, char** argv) {
 
     const std::vector<unsigned char> picture = EncodeBmp24(run.client);
     const std::string_view bytes(reinterpret_cast<const char*>(picture.data()), picture.size());
-    if (!tools::WriteWhole(outPath, bytes, &why))
+    if (!tools::WriteWhole(tools::PathFromUtf8(outPath), bytes, &why))
         return Fail(tools::ShownPath(outPath), "cannot write the picture: " + why);
     return 0;
 }
