@@ -22,7 +22,7 @@ inline constexpr const char* ABOUT_TEXT =
     " Another Brevanth Production \n"
     " February 2002 \n"
     " \n"
-    " Made with C++20, CMake, GoogleTest and FLTK \n"
+    " Made with C++20, CMake and GoogleTest \n"
     " \n";
 
 inline constexpr const char* HELP_CAPTION = "Help";

@@ -42,8 +42,6 @@ public:
     BOOL CreateStockObject(int index);
     virtual BOOL DeleteObject() { return TRUE; }
 
-    // The colour of a brush made from a stock object.
-    COLORREF StockColor() const { return stockColor_; }
     bool IsStock() const { return stock_; }
 
 protected:
@@ -109,13 +107,11 @@ public:
     BOOL DeleteObject() override;
 
     bool IsCreated() const { return created_; }
-    int Style() const { return style_; }
     int Width() const { return width_; }
     COLORREF Color() const { return color_; }
 
 private:
     bool created_ = false;
-    int style_ = PS_SOLID;
     int width_ = 1;
     COLORREF color_ = 0;
 };

@@ -49,7 +49,6 @@ bool CBitmap::Monochrome() const { return surface_ != nullptr && surface_->Monoc
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
     if (created_ || style != PS_SOLID) return FALSE;
     created_ = true;
-    style_ = style;
     width_ = width;
     color_ = color;
     return TRUE;

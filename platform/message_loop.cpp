@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/access.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
 #include "platform/wnd.h"
@@ -31,6 +32,7 @@ void RegisterWindow(CWnd* wnd) { g_windows.push_back(wnd); }
 
 void UnregisterWindow(CWnd* wnd) {
     g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), wnd), g_windows.end());
+    ForgetAccessDescription(wnd);
     // Messages still queued for it go nowhere.
     for (MSG& m : g_queue)
         if (m.hwnd == wnd) m.hwnd = nullptr;
@@ -94,9 +96,10 @@ BOOL PeekMessage(MSG* msg) {
 
 BOOL GetMessage(MSG* msg) {
     while (!PeekMessage(msg)) {
-        // The screen is brought up to date before the wait, however the
-        // changes came about.
+        // The screen and what assistive technology was told are brought up
+        // to date before the wait, however the changes came about.
         PresentAllWindows();
+        AnnounceAccessChanges();
         if (g_shell == nullptr || !g_shell->WaitForInput()) {
             // Nothing can ever arrive: end the loop as a quit would.
             *msg = MSG{nullptr, WM_QUIT, 0, 0};
@@ -123,6 +126,7 @@ BOOL PumpReadyMessages(int* exitCode) {
         DispatchMessage(&msg);
     }
     PresentAllWindows();
+    AnnounceAccessChanges();
     return TRUE;
 }
 

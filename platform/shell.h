@@ -109,6 +109,25 @@ struct ShellWindowDesc {
     const char* programName = "";
 };
 
+// What assistive technology reads: a window's content described as a flat
+// list of nodes, a parent always before its children, in a stable order
+// while the structure stays.
+enum class ShellAccessRole { Table, Cell, Group, RadioButton, StatusBar };
+struct ShellAccessNode {
+    ShellAccessRole role = ShellAccessRole::StatusBar;
+    const char* name = "";      // UTF-8
+    ShellRect rect;             // client coordinates, scaled as the picture is
+    int parent = -1;            // index of the parent node; -1: the client area itself
+    bool checked = false;       // radio buttons
+    bool pressable = false;     // has a default action (LayerAccessPress)
+    int rows = 0, columns = 0;  // tables
+    int row = -1, column = -1;  // cells, from 0
+};
+struct ShellAccessTree {
+    const ShellAccessNode* nodes = nullptr;
+    size_t count = 0;
+};
+
 // What the layer asks of the windowing system.
 class Shell {
 public:
@@ -129,6 +148,13 @@ public:
     // A modal box owned by `owner` (null for none) with the text, the
     // caption and one OK button; returns when the user has closed it.
     virtual void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) = 0;
+    // The description of `window` changed (only for windows whose description
+    // the shell has read, LayerAccessTree). `restructured`: nodes came or
+    // went, read it all again; otherwise `changed` lists the `count` nodes
+    // whose name, state or rectangle changed. Called after the layer has
+    // handled input, before it waits for more.
+    virtual void AccessChanged(LayerWindow* /*window*/, bool /*restructured*/,
+                               const size_t* /*changed*/, size_t /*count*/) {}
 };
 
 // ---- What a shell calls in the layer ----
@@ -162,6 +188,17 @@ ShellPixels LayerClientPixels(LayerWindow* window);
 void LayerWindowIcons(LayerWindow* window,
                       void (*take)(void* context, const ShellImage* images, size_t count),
                       void* context);
+
+// The description of `window` for assistive technology, made when a shell
+// first asks for it (nothing is built before, so a first frame costs
+// nothing), and kept up to date from then on; valid until the next call
+// into the layer. Empty for a window without a description or gone.
+ShellAccessTree LayerAccessTree(LayerWindow* window);
+// Presses node `index` of the description last read: exactly a left
+// button down and up at the centre of its rectangle, queued as mouse input
+// is (LayerMouseDown, LayerMouseUp). Nothing for a node that cannot be
+// pressed.
+void LayerAccessPress(LayerWindow* window, size_t index);
 
 // Running the program. LayerRun is the whole of it for a shell whose
 // WaitForInput blocks; a shell that must own its loop calls LayerStart once,

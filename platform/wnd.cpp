@@ -2,6 +2,7 @@
 // message dispatch through the maps, destruction and message boxes.
 #include "platform/wnd.h"
 
+#include "platform/access.h"
 #include "platform/messages.h"
 #include "platform/raster.h"
 #include "platform/winapp.h"
@@ -124,6 +125,7 @@ int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT /*type*/) {
         caption = app && app->m_pszAppName ? app->m_pszAppName : "";
     }
     PresentAllWindows();
+    AnnounceAccessChanges();
     Shell* shell = CurrentShell();
     if (shell == nullptr) return IDOK;
     // Modal: the owner takes no input until the box is closed.

@@ -92,3 +92,8 @@ bool WouldWin(int player, int cell) {
     Board[cell] = 0;
     return wins;
 }
+
+bool HasCompleteLine(int player) {
+    const LineTable* table = TableFor(BoardSize);
+    return table != nullptr && AnyComplete(*table, player);
+}

@@ -53,6 +53,9 @@ void CheckLines3(int player);
 void CheckLines4(int player);
 void CheckLines5(int player);
 bool WouldWin(int player, int cell);
+// Whether the player has a complete line on the current board; unlike the
+// checks above it changes nothing, not even WinStart and WinEnd.
+bool HasCompleteLine(int player);
 Outcome EvaluatePosition(int player);
 
 // ---- The opponents' choice of a cell --------------------------------------

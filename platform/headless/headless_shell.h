@@ -16,6 +16,11 @@ public:
         std::string text;
         std::string caption;
     };
+    struct AccessRecord {
+        LayerWindow* window;
+        bool restructured;
+        std::vector<size_t> changed;
+    };
 
     explicit HeadlessShell(ShellSize screen = ShellSize{1024, 768}) : screen_(screen) {}
 
@@ -28,6 +33,10 @@ public:
     void Present(LayerWindow*, ShellRect) override { ++presents_; }
     bool WaitForInput() override { return false; }
     void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) override;
+    void AccessChanged(LayerWindow* window, bool restructured, const size_t* changed,
+                       size_t count) override {
+        accessChanges_.push_back({window, restructured, std::vector<size_t>(changed, changed + count)});
+    }
 
     // Runs while a box is open (before it is answered), to try input then.
     void SetWhileBoxOpen(std::function<void()> hook) { whileBoxOpen_ = std::move(hook); }
@@ -43,6 +52,8 @@ public:
     // The windows made and not yet destroyed, oldest first.
     const std::vector<LayerWindow*>& Windows() const { return windows_; }
     const std::vector<BoxRecord>& Boxes() const { return boxes_; }
+    // What the layer said of descriptions that changed, in order.
+    const std::vector<AccessRecord>& AccessChanges() const { return accessChanges_; }
     // What happened to native windows, in order: "create", "show normal",
     // "show minimized", "show maximized", "hide", "destroy".
     const std::vector<std::string>& Log() const { return log_; }
@@ -52,6 +63,7 @@ private:
     ShellSize screen_;
     std::vector<LayerWindow*> windows_;
     std::vector<BoxRecord> boxes_;
+    std::vector<AccessRecord> accessChanges_;
     std::vector<std::string> log_;
     std::function<void()> whileBoxOpen_;
     int presents_ = 0;

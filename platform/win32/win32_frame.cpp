@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/win32/win32_access.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame_proc.h"
 #include "platform/win32/win32_pixels.h"
@@ -68,17 +69,17 @@ DWORD FrameStyle(const ShellWindowDesc& desc) {
     return style;
 }
 
-// A new frame, made at the layer's outer rectangle, sized for its
-// monitor's dpi: the client it would have at 96 dpi, enlarged by the
-// scale, in the frame the system draws at the window's dpi, centred where
-// the layer centred it (in enlarged pixels) and kept on the work area. At
-// 96 dpi and scale 1 it stays as the layer made it.
 // Where a window `length` pixels long that would start at `start` starts
 // when it is moved, as little as it takes, into [low, high).
 int MovedWithin(int start, int length, LONG low, LONG high) {
     return std::max<int>(low, std::min<int>(start, high - length));
 }
 
+// A new frame, made at the layer's outer rectangle, sized for its
+// monitor's dpi: the client it would have at 96 dpi, enlarged by the
+// scale, in the frame the system draws at the window's dpi, centred where
+// the layer centred it (in enlarged pixels) and kept on the work area. At
+// 96 dpi and scale 1 it stays as the layer made it.
 void FitToDpi(HWND hwnd, FrameState& frame, const RECT& outer) {
     const UINT dpi = WindowDpi(hwnd);
     const RECT work = WorkAreaNear(outer);
@@ -123,6 +124,7 @@ HWND CreateFrame(LayerWindow* window, const ShellWindowDesc& desc) {
 void DestroyFrame(HWND hwnd) {
     FrameState* frame = FrameOf(hwnd);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    if (frame != nullptr) EndFrameAccess(frame->access);
     delete frame;
     DestroyWindow(hwnd);
 }
@@ -130,6 +132,10 @@ void DestroyFrame(HWND hwnd) {
 ShellSize FrameClientSize(HWND hwnd) {
     const FrameState* frame = FrameOf(hwnd);
     return frame ? frame->client : ShellSize{};
+}
+
+void AnnounceFrameAccessChange(HWND hwnd, bool restructured, const size_t* changed, size_t count) {
+    if (FrameState* frame = FrameOf(hwnd)) AnnounceAccessChange(hwnd, frame->access, restructured, changed, count);
 }
 
 void PresentFrame(HWND hwnd, const ShellRect& changed) {

@@ -11,6 +11,8 @@
 
 #include "platform/shell.h"
 
+struct FrameAccess;
+
 // What the shell keeps of a frame window, on the window itself
 // (GWLP_USERDATA) once the layer may hear of it.
 struct FrameState {
@@ -24,6 +26,8 @@ struct FrameState {
     ShellSize client;
     // A WM_SIZE that is not a minimise then means a restore.
     bool minimized = false;
+    // What screen readers were given of the window; null until one asks.
+    FrameAccess* access = nullptr;
 };
 
 // The frame's state; null before the layer may hear of the window.

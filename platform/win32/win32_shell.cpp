@@ -1,12 +1,14 @@
 // The Windows shell's side of the boundary: what the layer asks of it.
 #include "platform/win32/win32_shell.h"
 
+#include "platform/win32/win32_access.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame.h"
 #include "platform/shell_kit/window_scale.h"
 
 Win32Shell::~Win32Shell() {
     for (auto& [window, hwnd] : windows_) DestroyFrame(hwnd);
+    EndAccess();
 }
 
 HWND Win32Shell::Find(LayerWindow* window) const {
@@ -69,6 +71,11 @@ void Win32Shell::RunMessageBox(LayerWindow* owner, const char* text, const char*
     // The system's box disables its owner while it is open and runs its own
     // loop, in which the owner's paints still reach the layer.
     MessageBoxA(owner ? Find(owner) : nullptr, text, caption, MB_OK);
+}
+
+void Win32Shell::AccessChanged(LayerWindow* window, bool restructured, const size_t* changed, size_t count) {
+    HWND hwnd = Find(window);
+    if (hwnd != nullptr) AnnounceFrameAccessChange(hwnd, restructured, changed, count);
 }
 
 ShellShow StartUpShow(int nCmdShow) {

@@ -1,7 +1,8 @@
 // The Windows shell: one native top-level window per frame of the layer,
 // with the executable's own menu and icon, the client pixels put on screen
 // with SetDIBitsToDevice, mouse buttons, menu commands and close requests
-// handed to the layer, and the system's own modal message boxes.
+// handed to the layer, the system's own modal message boxes, and the
+// window's description for screen readers (win32_access.h).
 //
 // The program is aware of each monitor's dpi (its manifest), so Windows
 // stretches nothing: on a dense monitor the shell alone scales, by a whole
@@ -37,6 +38,7 @@ public:
     void Present(LayerWindow* window, ShellRect changed) override;
     bool WaitForInput() override;
     void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) override;
+    void AccessChanged(LayerWindow* window, bool restructured, const size_t* changed, size_t count) override;
 
 private:
     HWND Find(LayerWindow* window) const;

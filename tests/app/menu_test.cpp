@@ -24,7 +24,7 @@ const char kHelpText[] =
 const char kAboutText[] =
     "            Lumarow      \n --------------------------------------\n \n"
     " Another Brevanth Production \n February 2002 \n \n"
-    " Made with C++20, CMake, GoogleTest and FLTK \n \n";
+    " Made with C++20, CMake and GoogleTest \n \n";
 
 // The first position that differs, for a readable failure.
 std::string FirstDifference(const std::string& actual, const std::string& expected) {

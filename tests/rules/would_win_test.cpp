@@ -1,4 +1,5 @@
-// The probe that asks whether one more piece would complete a line.
+// The probes that read the board without changing the game: whether one
+// more piece would complete a line, and whether a player has one.
 #include "line_tables.h"
 #include "rules_fixture.h"
 
@@ -62,6 +63,31 @@ TEST_F(WouldWinTest, FindsTheMissingCellOfEveryLine) {
             }
         }
     }
+}
+
+// Every full line counts for its owner alone; one missing cell, or a
+// board without a configuration, is no line; the game's flags stay.
+TEST_F(WouldWinTest, HasCompleteLineReadsEveryLineAndChangesNothing) {
+    for (const auto& [size, lines] : kLinesBySize) {
+        SetBoardConfiguration(size);
+        for (const CellList& line : lines) {
+            SCOPED_TRACE(testing::Message() << size << "x" << size << " line from " << line.front());
+            std::fill(std::begin(Board), std::end(Board), 0);
+            for (int cell : line) Board[cell] = 2;
+            WinStart = 1;
+            WinEnd = 2;
+            EXPECT_TRUE(HasCompleteLine(2));
+            EXPECT_FALSE(HasCompleteLine(1));
+            EXPECT_EQ(GameOver, 0);
+            EXPECT_EQ(WinStart, 1);
+            EXPECT_EQ(WinEnd, 2);
+            Board[line.back()] = 0;
+            EXPECT_FALSE(HasCompleteLine(2));
+        }
+    }
+    ClearState();
+    Place(1, {0, 1, 2});
+    EXPECT_FALSE(HasCompleteLine(1)) << "no configuration";
 }
 
 }  // namespace
