@@ -20,20 +20,11 @@ mergeInto(LibraryManager.library, {
   lumarow_destroy_window: function () {
     Module.page.destroyWindow();
   },
-  // The changed rectangle of 0x00RRGGBB words, as the canvas's RGBA bytes.
-  lumarow_present: function (pixels, stride, left, top, right, bottom) {
-    var w = right - left, h = bottom - top;
-    var image = new ImageData(w, h);
-    var out = new Uint32Array(image.data.buffer);
-    for (var y = 0; y < h; y++) {
-      var row = (pixels >> 2) + (top + y) * stride + left;
-      for (var x = 0; x < w; x++) {
-        var p = HEAPU32[row + x];
-        // Little-endian RGBA bytes: alpha high, red low.
-        out[y * w + x] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
-      }
-    }
-    Module.page.present(image, left, top);
+  // The changed rectangle, as the canvas's RGBA bytes (copied: the
+  // program's memory may move when it grows).
+  lumarow_present: function (rgba, left, top, width, height) {
+    var bytes = HEAPU8.slice(rgba, rgba + width * height * 4);
+    Module.page.present(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), left, top);
   },
   // Suspends the program's stack until the page's dialog is closed.
   lumarow_message_box: function (text, caption) {

@@ -1,6 +1,8 @@
 // The web shell: each Shell call becomes a call to the page (web_library.js).
 #include "platform/web/web_shell.h"
 
+#include <cstddef>
+
 #include "platform/shell_kit/window_metrics.h"
 
 // What the page provides (web_library.js).
@@ -11,7 +13,7 @@ void lumarow_menu_popup(const char* label);
 void lumarow_menu_item(const char* label, unsigned command);
 void lumarow_show_window(int shown);
 void lumarow_destroy_window();
-void lumarow_present(const uint32_t* pixels, int stride, int left, int top, int right, int bottom);
+void lumarow_present(const uint32_t* rgba, int left, int top, int width, int height);
 void lumarow_message_box(const char* text, const char* caption);
 }
 
@@ -59,7 +61,21 @@ void WebShell::Present(LayerWindow* window, ShellRect changed) {
     if (changed.right > p.width) changed.right = p.width;
     if (changed.bottom > p.height) changed.bottom = p.height;
     if (changed.left >= changed.right || changed.top >= changed.bottom) return;
-    lumarow_present(p.pixels, p.stride, changed.left, changed.top, changed.right, changed.bottom);
+    // The canvas takes RGBA bytes: as little-endian words, alpha high and
+    // red low. Converted here rather than in the page's script, which
+    // took about 20 ms for the first frame's 548 x 370 pixels.
+    const int w = changed.right - changed.left;
+    const int h = changed.bottom - changed.top;
+    rgba_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    uint32_t* out = rgba_.data();
+    for (int y = changed.top; y < changed.bottom; ++y) {
+        const uint32_t* row = p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride;
+        for (int x = changed.left; x < changed.right; ++x) {
+            const uint32_t c = row[x];
+            *out++ = 0xff000000u | ((c & 0xffu) << 16) | (c & 0xff00u) | ((c >> 16) & 0xffu);
+        }
+    }
+    lumarow_present(rgba_.data(), changed.left, changed.top, w, h);
 }
 
 bool WebShell::WaitForInput() {

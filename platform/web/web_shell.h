@@ -9,6 +9,9 @@
 // that call's path, see CMakeLists.txt) until the page's dialog closes.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/shell.h"
 
 class WebShell : public Shell {
@@ -27,4 +30,6 @@ public:
 
 private:
     LayerWindow* window_ = nullptr;
+    // The changed pixels as the canvas takes them, kept between presents.
+    std::vector<uint32_t> rgba_;
 };
