@@ -23,6 +23,10 @@
   // message box, and takes no other input until it returns.
   let busy = false;
   const context = canvas.getContext('2d', { alpha: false });
+  // The layer for assistive technology (access.js); its clicks press the
+  // program's nodes as the mouse's input would, one at a time.
+  const access = typeof window.lumarowAccess === 'function'
+    ? window.lumarowAccess(game, (index) => deliver('web_access_press', [index])) : null;
 
   function setState(next) {
     state = next;
@@ -68,6 +72,7 @@
     const k = scale();
     canvas.style.width = (canvas.width * k) / ratio + 'px';
     canvas.style.height = (canvas.height * k) / ratio + 'px';
+    access.scale(k / ratio);
     // A new ratio (zoom, another monitor) fits the canvas again.
     if (ratioQuery) ratioQuery.removeEventListener('change', fit);
     ratioQuery = matchMedia('(resolution: ' + ratio + 'dppx)');
@@ -328,15 +333,34 @@
         requestAnimationFrame(() => {
           performance.mark('lumarow-full-frame');
           keepOfflineCopy();
+          // After this frame is painted.
+          setTimeout(readDescription, 0);
         });
       }
     },
     messageBox,
+    access,
     ended() {
       setState('ended');
       showLine('Lumarow has ended.', 'Play again');
     },
   };
+
+  // The program's description of the game, read once it is on show; the
+  // program keeps the layer up to date from then on. A program in a message
+  // box is asked when the box has closed.
+  function readDescription() {
+    if (state !== 'running') return;
+    if (busy) {
+      setTimeout(readDescription, 50);
+      return;
+    }
+    try {
+      Module.ccall('web_access_read', 'number', [], []);
+    } catch (e) {
+      fail(String(e));
+    }
+  }
 
   // ---- Starting ----
 
@@ -349,6 +373,10 @@
 
   if (typeof WebAssembly !== 'object') {
     fail('this browser does not run WebAssembly.');
+    return;
+  }
+  if (!access) {
+    fail('access.js could not be loaded.');
     return;
   }
 
