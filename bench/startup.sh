@@ -17,6 +17,9 @@
 # milliseconds of X locale set-up that the game, which opens the display
 # itself, never does.
 #
+# STARTUP_OTHER=PATH adds another build of the program to the turns, for
+# a before-and-after comparison taken in one interleaved run.
+#
 # Usage: bench/startup.sh BUILD      (STARTUP_RUNS=7 by default)
 set -euo pipefail
 
@@ -34,6 +37,8 @@ for f in "$PROBE" "$BARE" "$LUMAROW"; do
     [ -x "$f" ] || { echo "startup.sh: $f is not built (needs FLTK, libXdamage and Google Benchmark; make build)" >&2; exit 1; }
 done
 [ -r "$START_BMP" ] || { echo "startup.sh: $START_BMP is missing" >&2; exit 1; }
+OTHER=${STARTUP_OTHER:-}
+[ -z "$OTHER" ] || [ -x "$OTHER" ] || { echo "startup.sh: STARTUP_OTHER=$OTHER is not a program" >&2; exit 1; }
 
 WORK=$(mktemp -d)
 # shellcheck source=tests/shell/xsession.sh
@@ -54,6 +59,7 @@ measure() {
     local probe=("$PROBE" --menu "$MENU_H" --client "${CLIENT_W}x${CLIENT_H}" ${MENU_HASH:+--menu-hash "$MENU_HASH"})
     case $1 in
         game) "${probe[@]}" --name Lumarow --bmp "$START_BMP" -- "$LUMAROW" ;;
+        other) "${probe[@]}" --name Lumarow --bmp "$START_BMP" -- "$OTHER" ;;
         bare) "${probe[@]}" --name "Bare FLTK window" --colour "$BG" -- "$BARE" ;;
         picture) "${probe[@]}" --name "Bare FLTK picture window" --bmp "$START_BMP" -- "$BARE" "$START_BMP" ;;
     esac
@@ -63,8 +69,9 @@ measure() {
 # so its first frame shows the menu bar that every program's must show.
 MENU_HASH=$(measure bare | sed -n 's/.*menu_hash=\([0-9a-f]*\).*/\1/p')
 [ -n "$MENU_HASH" ] || exit 1
-for name in game picture; do measure $name >/dev/null || exit 1; done
-record_in_turn "$runs" game bare picture
+programs=(game bare picture ${OTHER:+other})
+for name in "${programs[@]:2}" game; do measure $name >/dev/null || exit 1; done
+record_in_turn "$runs" "${programs[@]}"
 
 gf=$(figure median game 1) bf=$(figure median bare 1)
 gr=$(figure median game 3 1024) br=$(figure median bare 3 1024)
@@ -97,5 +104,14 @@ printf '%-18s %-7s %9s %9s   %s\n' "first frame (ms)" median "$gf" "$pf" \
 printf '%-18s %-7s %9s %9s\n' "" min "$(figure min game 1)" "$(figure min picture 1)"
 printf '%-18s %-7s %9s %9s   %s\n' "VmRSS (MiB)" median "$gr" "$pr" \
     "difference $(awk -v g="$gr" -v p="$pr" 'BEGIN { printf "%+.2f", g - p }') MiB"
+if [ -n "$OTHER" ]; then
+    echo "Against $OTHER, in the same turns:"
+    printf '%-18s %-7s %9s %9s\n' "" "" "lumarow" "other"
+    for what in median min; do
+        printf '%-18s %-7s %9s %9s\n' "first frame (ms)" $what "$(figure $what game 1)" "$(figure $what other 1)"
+    done
+    printf '%-18s %-7s %9s %9s\n' "window mapped (ms)" median "$gm" "$(figure median other 2)"
+    printf '%-18s %-7s %9s %9s\n' "VmRSS (MiB)" median "$gr" "$(figure median other 3 1024)"
+fi
 echo "Looks at the window up to the first frame, median: $(figure median game 5) (lumarow)," \
     "$(figure median bare 5) (bare); menu bars at the first frame: $menus."

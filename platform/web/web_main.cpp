@@ -58,11 +58,6 @@ EMSCRIPTEN_KEEPALIVE int web_access_press(unsigned index) {
     return Pump();
 }
 
-EMSCRIPTEN_KEEPALIVE int web_close() {
-    if (g_running && g_shell.Window() != nullptr) LayerCloseRequest(g_shell.Window());
-    return Pump();
-}
-
 }  // extern "C"
 
 int main() {

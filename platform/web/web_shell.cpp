@@ -69,8 +69,9 @@ void WebShell::Present(LayerWindow* window, ShellRect changed) {
     if (changed.bottom > p.height) changed.bottom = p.height;
     if (changed.left >= changed.right || changed.top >= changed.bottom) return;
     // The canvas takes RGBA bytes: as little-endian words, alpha high and
-    // red low. Converted here rather than in the page's script, which
-    // took about 20 ms for the first frame's 548 x 370 pixels.
+    // red low. Converted here rather than in the page's script: a File >
+    // Start, which presents most of the client area, then took a median
+    // 7 ms instead of 18 ms in headless Chromium (three runs, loaded machine).
     const int w = changed.right - changed.left;
     const int h = changed.bottom - changed.top;
     rgba_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));

@@ -8,7 +8,7 @@
 // Usage: node web_test.mjs SITE REPLAY
 //   SITE: the built site (build-web); REPLAY: the native replay tool.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -378,6 +378,35 @@ await check('the manifest names Lumarow, standalone, with 192 and 512 icons, and
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   assert(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
   await close();
+});
+
+await check('a new build\'s service worker replaces the cached site with its own', async () => {
+  const copy = mkdtempSync(join(tmpdir(), 'lumarow-site-'));
+  cpSync(SITE, copy, { recursive: true });
+  const server = await serve(copy);
+  const context = await browser.newContext();
+  context.setDefaultTimeout(10000);
+  const page = await context.newPage();
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  try {
+    await page.goto(server.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => (await caches.keys()).length === 1);
+    const [first] = await cacheNames();
+    assert(/^lumarow-[0-9a-f]{16}$/.test(first), `the cache is named ${first}`);
+    // A build with other contents names another cache.
+    const sw = join(copy, 'sw.js');
+    writeFileSync(sw, readFileSync(sw, 'utf8').replace(first, 'lumarow-0123456789abcdef'));
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'lumarow-0123456789abcdef';
+    }).catch(async () => { throw new Error(`caches after the update: ${(await cacheNames()).join(' ')}`); });
+  } finally {
+    await context.close();
+    await server.close();
+    rmSync(copy, { recursive: true, force: true });
+  }
 });
 
 await check('a page that cannot start says so in one line: no WebAssembly, a file missing', async () => {

@@ -134,11 +134,17 @@ click_screen() {
     xdotool mousemove "$((CLIENT_X + $2))" "$((CLIENT_Y + $3))" click "$1"
 }
 
-# Keys typed into the given window, once it has the keyboard focus.
+# Keys typed into the given window, once it has the keyboard focus. A
+# window that Wine is still mapping refuses the focus (X's BadMatch, which
+# ends xdotool before it types anything): that is tried again shortly.
 keys_to() {
-    local id=$1
+    local id=$1 try
     shift
-    xdotool windowfocus --sync "$id" key --delay 50 "$@"
+    for try in 1 2 3 4 5; do
+        xdotool windowfocus --sync "$id" key --delay 50 "$@" 2>"$WORK/keys.err" && return 0
+        sleep 0.3
+    done
+    fail "cannot type into window $id: $(head -1 "$WORK/keys.err")"
 }
 
 # Waits until process $1 has ended and checks that its status is 0.
