@@ -24,10 +24,11 @@ Libraries g_libraries;
 // A function of a system DLL by name, loading the DLL; null where missing.
 // The DLLs stay loaded for the program's life.
 template <typename Function>
-Function SystemFunction(const char* dll, const char* name) {
+void SystemFunction(Function& function, const char* dll, const char* name) {
     HMODULE module = LoadLibraryA(dll);
-    if (module == nullptr) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    function = module != nullptr
+                   ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                   : nullptr;
 }
 
 // Loads what the objects need and joins COM (an apartment of this, the
@@ -36,14 +37,14 @@ bool Ready() {
     Libraries& l = g_libraries;
     if (l.tried) return l.ready;
     l.tried = true;
-    l.lresultFromObject = SystemFunction<LresultFromObjectCall>("oleacc.dll", "LresultFromObject");
-    l.forObjects.accessibleObjectFromWindow =
-        SystemFunction<decltype(l.forObjects.accessibleObjectFromWindow)>("oleacc.dll", "AccessibleObjectFromWindow");
-    l.forObjects.sysAllocString = SystemFunction<decltype(l.forObjects.sysAllocString)>("oleaut32.dll", "SysAllocString");
-    const auto coInitializeEx = SystemFunction<CoInitializeExCall>("ole32.dll", "CoInitializeEx");
-    l.coUninitialize = SystemFunction<CoUninitializeCall>("ole32.dll", "CoUninitialize");
-    if (l.lresultFromObject == nullptr || l.forObjects.sysAllocString == nullptr || coInitializeEx == nullptr ||
-        l.coUninitialize == nullptr)
+    SystemFunction(l.lresultFromObject, "oleacc.dll", "LresultFromObject");
+    SystemFunction(l.forObjects.accessibleObjectFromWindow, "oleacc.dll", "AccessibleObjectFromWindow");
+    SystemFunction(l.forObjects.sysAllocString, "oleaut32.dll", "SysAllocString");
+    CoInitializeExCall coInitializeEx = nullptr;
+    SystemFunction(coInitializeEx, "ole32.dll", "CoInitializeEx");
+    SystemFunction(l.coUninitialize, "ole32.dll", "CoUninitialize");
+    if (l.lresultFromObject == nullptr || l.forObjects.sysAllocString == nullptr ||
+        coInitializeEx == nullptr || l.coUninitialize == nullptr)
         return false;
     // Marshalling the object to another process needs an apartment; one the
     // thread already has (of either kind) serves as well.

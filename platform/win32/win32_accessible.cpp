@@ -130,7 +130,8 @@ public:
         if (found != S_OK) return found;
         if (node != kClientArea) return Text(WideFromUtf8(Tree().nodes[node].name), name);
         std::wstring title(static_cast<size_t>(GetWindowTextLengthW(access_->hwnd)) + 1, L'\0');
-        title.resize(static_cast<size_t>(GetWindowTextW(access_->hwnd, title.data(), static_cast<int>(title.size()))));
+        const int length = GetWindowTextW(access_->hwnd, title.data(), static_cast<int>(title.size()));
+        title.resize(static_cast<size_t>(length));
         return Text(title, name);
     }
 
@@ -342,7 +343,8 @@ private:
         const FrameState* frame = FrameOf(access_->hwnd);
         const int k = frame != nullptr ? frame->scale : 1;
         const ShellRect& r = Tree().nodes[node].rect;
-        return RECT{origin.x + r.left * k, origin.y + r.top * k, origin.x + r.right * k, origin.y + r.bottom * k};
+        return RECT{origin.x + r.left * k, origin.y + r.top * k, origin.x + r.right * k,
+                    origin.y + r.bottom * k};
     }
 
     HRESULT Text(const std::wstring& text, BSTR* out) const {

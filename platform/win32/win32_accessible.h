@@ -43,7 +43,8 @@ IAccessible* NewFrameAccessible(FrameAccess* access, int index);
 
 // Spelled out here rather than taken from an import library: with mingw-w64
 // the link order of -loleacc has been seen to give a wrong IID_IAccessible.
-constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf,
+                                 {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 constexpr GUID kIidDispatch = {0x00020400, 0, 0, {0xc0, 0, 0, 0, 0, 0, 0, 0x46}};
 constexpr GUID kIidEnumVariant = {0x00020404, 0, 0, {0xc0, 0, 0, 0, 0, 0, 0, 0x46}};
 constexpr GUID kIidUnknown = {0, 0, 0, {0xc0, 0, 0, 0, 0, 0, 0, 0x46}};

@@ -35,7 +35,8 @@ namespace {
 
 // Spelled out: the import library's IID_IAccessible is not to be trusted
 // with every link order.
-constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf,
+                                 {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "access_client: %s\n", why.c_str());
@@ -50,6 +51,15 @@ std::string Utf8(const wchar_t* text) {
     WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
     out.resize(static_cast<size_t>(n - 1));
     return out;
+}
+
+// The object behind a child's IDispatch, with a reference; null if none.
+IAccessible* AsAccessible(IDispatch* dispatch) {
+    IAccessible* object = nullptr;
+    if (dispatch == nullptr ||
+        FAILED(dispatch->QueryInterface(kIidAccessible, reinterpret_cast<void**>(&object))))
+        return nullptr;
+    return object;
 }
 
 VARIANT ChildId(LONG id) {
@@ -111,12 +121,12 @@ void Walk(IAccessible* object, int depth, std::vector<Node>& out) {
     if (FAILED(object->get_accChildCount(&count)) || count <= 0) return;
     std::vector<VARIANT> children(static_cast<size_t>(count));
     LONG got = 0;
-    if (FAILED(AccessibleChildren(object, 0, count, children.data(), &got))) Fail("AccessibleChildren failed");
+    if (FAILED(AccessibleChildren(object, 0, count, children.data(), &got)))
+        Fail("AccessibleChildren failed");
     for (LONG i = 0; i < got; ++i) {
         VARIANT& child = children[static_cast<size_t>(i)];
-        if (V_VT(&child) == VT_DISPATCH && V_DISPATCH(&child) != nullptr) {
-            IAccessible* inner = nullptr;
-            if (SUCCEEDED(V_DISPATCH(&child)->QueryInterface(kIidAccessible, reinterpret_cast<void**>(&inner)))) {
+        if (V_VT(&child) == VT_DISPATCH) {
+            if (IAccessible* inner = AsAccessible(V_DISPATCH(&child))) {
                 Walk(inner, depth + 1, out);
                 inner->Release();
             }
@@ -143,9 +153,10 @@ struct Tree {
         std::string text;
         char line[512];
         for (const Node& n : nodes) {
-            std::snprintf(line, sizeof line, "%*s%s \"%s\" %ld,%ld %ldx%ld%s%s%s\n", 2 * n.depth, "", n.role.c_str(),
-                          n.name.c_str(), n.place.left, n.place.top, n.place.right - n.place.left,
-                          n.place.bottom - n.place.top, n.checked ? " checked" : "",
+            std::snprintf(line, sizeof line, "%*s%s \"%s\" %ld,%ld %ldx%ld%s%s%s\n", 2 * n.depth, "",
+                          n.role.c_str(), n.name.c_str(), n.place.left, n.place.top,
+                          n.place.right - n.place.left, n.place.bottom - n.place.top,
+                          n.checked ? " checked" : "",
                           n.action.empty() ? "" : " action=", n.action.c_str());
             text += line;
         }
@@ -184,9 +195,9 @@ void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG chi
     IAccessible* source = nullptr;
     VARIANT id;
     VariantInit(&id);
-    if (SUCCEEDED(AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(object), static_cast<DWORD>(child), &source,
-                                            &id)) &&
-        source != nullptr) {
+    const HRESULT found = AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(object),
+                                                    static_cast<DWORD>(child), &source, &id);
+    if (SUCCEEDED(found) && source != nullptr) {
         BSTR text = nullptr;
         if (source->get_accName(id, &text) == S_OK) name = Utf8(text);
         SysFreeString(text);
@@ -238,11 +249,10 @@ std::string Hit(LONG x, LONG y) {
         VARIANT at;
         VariantInit(&at);
         if (object->accHitTest(x, y, &at) != S_OK) break;
-        if (V_VT(&at) == VT_DISPATCH && V_DISPATCH(&at) != nullptr) {
-            IAccessible* inner = nullptr;
-            const HRESULT hr = V_DISPATCH(&at)->QueryInterface(kIidAccessible, reinterpret_cast<void**>(&inner));
+        if (V_VT(&at) == VT_DISPATCH) {
+            IAccessible* inner = AsAccessible(V_DISPATCH(&at));
             VariantClear(&at);
-            if (FAILED(hr)) break;
+            if (inner == nullptr) break;
             object->Release();
             object = inner;
             continue;
