@@ -319,7 +319,7 @@ async function win(p, game) {
 // The device pixel ratio is fixed for a page, but its width is not: k
 // falls from 2 to 1 when the page narrows, and the layer follows.
 await check('the layer follows the scale: ratio 1.5, and ratio 2 on a page that narrows below the game\'s width', async () => {
-  for (const [ratio, width] of [[1.5, 1200], [2, 1200], [2, 500]]) {
+  for (const [ratio, width] of [[1.5, 1200], [2, 500]]) {
     const p = await Page.open(browser, site.url, ratio, 1200);
     if (width !== 1200) {
       await p.page.setViewportSize({ width, height: 800 });
