@@ -24,7 +24,7 @@ window.lumarowAccess = function (game, press) {
   let nodes = [];       // the one on show, and each node's element
   let elements = [];
   let origins = [];     // the rectangle each element is placed within
-  let scale = 1;        // CSS pixels per game pixel
+  let cssPerPixel = 1;  // CSS pixels per game pixel
 
   function element(role, label) {
     const e = document.createElement('div');
@@ -113,9 +113,13 @@ window.lumarowAccess = function (game, press) {
           e.setAttribute('aria-checked', String(n.checked));
           pressable(e, i);
           break;
-        default:
+        case STATUS:
           e = textElement('status', n.name);
           e.setAttribute('aria-live', 'polite');
+          break;
+        default:  // a role this page does not know: its text, as plain text
+          e = document.createElement('div');
+          e.append(document.createTextNode(n.name));
           break;
       }
       place(e, n.rect, origin);
@@ -131,7 +135,7 @@ window.lumarowAccess = function (game, press) {
     if (!layer) {
       layer = document.createElement('div');
       layer.className = 'access';
-      layer.style.setProperty('--s', scale);
+      layer.style.setProperty('--s', cssPerPixel);
       game.append(layer);
     }
     const { built, origins: placedIn, root } = build(list);
@@ -163,7 +167,7 @@ window.lumarowAccess = function (game, press) {
     },
     // `s`: CSS pixels per game pixel (k over the device pixel ratio).
     scale(s) {
-      scale = s;
+      cssPerPixel = s;
       if (layer) layer.style.setProperty('--s', s);
     },
   };
