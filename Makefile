@@ -80,10 +80,12 @@ web: deps
 serve-web: web
 	@scripts/serve-web $(WEB_BUILD) $(WEB_PORT)
 
-# The page in headless Chromium at device pixel ratio 1 and 2.
+# The page in headless Chromium at device pixel ratio 1 and 2, and its
+# layer for screen readers read from Chromium's accessibility tree.
 test-web: web
 	@scripts/install-web-test-deps
 	node tests/web/web_test.mjs $(WEB_BUILD) $(BUILD)/tools/replay
+	node tests/web/access_test.mjs $(WEB_BUILD)
 
 # What a first visit downloads, the time to the first frame against a bare
 # page, and the memory after start-up.

@@ -32,6 +32,24 @@ mergeInto(LibraryManager.library, {
       Module.page.messageBox(UTF8ToString(text), UTF8ToString(caption), function () { wakeUp(); });
     });
   },
+  // The window's description for the page's accessibility layer: begin,
+  // each node, end builds it anew; an update changes one node in place.
+  lumarow_access_begin: function (count) {
+    Module.page.access.begin(count);
+  },
+  lumarow_access_node: function (index, role, name, left, top, right, bottom, parent, checked,
+                                 rows, columns, row, column) {
+    Module.page.access.node(index, {
+      role: role, name: UTF8ToString(name), rect: [left, top, right, bottom], parent: parent,
+      checked: checked !== 0, rows: rows, columns: columns, row: row, column: column,
+    });
+  },
+  lumarow_access_update: function (index, name, checked, left, top, right, bottom) {
+    Module.page.access.update(index, UTF8ToString(name), checked !== 0, [left, top, right, bottom]);
+  },
+  lumarow_access_end: function () {
+    Module.page.access.end();
+  },
   lumarow_ended: function (exitCode) {
     Module.page.ended(exitCode);
   },

@@ -45,6 +45,19 @@ EMSCRIPTEN_KEEPALIVE int web_menu(unsigned command) {
     return Pump();
 }
 
+// The page's layer for assistive technology: the description, read first
+// after the first frame, and a press of one of its nodes (what a screen
+// reader's click on the node's element does).
+EMSCRIPTEN_KEEPALIVE int web_access_read() {
+    if (g_running) g_shell.SendAccessTree();
+    return g_running ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_access_press(unsigned index) {
+    if (g_running && g_shell.Window() != nullptr) LayerAccessPress(g_shell.Window(), index);
+    return Pump();
+}
+
 }  // extern "C"
 
 int main() {

@@ -15,6 +15,13 @@ void lumarow_show_window(int shown);
 void lumarow_destroy_window();
 void lumarow_present(const uint32_t* rgba, int left, int top, int width, int height);
 void lumarow_message_box(const char* text, const char* caption);
+void lumarow_access_begin(size_t count);
+void lumarow_access_node(size_t index, int role, const char* name, int left, int top, int right,
+                         int bottom, int parent, int checked, int rows, int columns, int row,
+                         int column);
+void lumarow_access_update(size_t index, const char* name, int checked, int left, int top,
+                           int right, int bottom);
+void lumarow_access_end();
 }
 
 ShellSize WebShell::ScreenSize() {
@@ -87,4 +94,35 @@ bool WebShell::WaitForInput() {
 
 void WebShell::RunMessageBox(LayerWindow* /*owner*/, const char* text, const char* caption) {
     lumarow_message_box(text, caption);
+}
+
+void WebShell::SendAccessTree() {
+    if (window_ == nullptr) return;
+    const ShellAccessTree tree = LayerAccessTree(window_);
+    lumarow_access_begin(tree.count);
+    for (size_t i = 0; i < tree.count; ++i) {
+        const ShellAccessNode& n = tree.nodes[i];
+        lumarow_access_node(i, static_cast<int>(n.role), n.name, n.rect.left, n.rect.top,
+                            n.rect.right, n.rect.bottom, n.parent, n.checked ? 1 : 0, n.rows,
+                            n.columns, n.row, n.column);
+    }
+    lumarow_access_end();
+}
+
+void WebShell::AccessChanged(LayerWindow* window, bool restructured, const size_t* changed,
+                             size_t count) {
+    if (window != window_) return;
+    if (restructured) {
+        SendAccessTree();
+        return;
+    }
+    // The page keeps its elements and changes only what changed, so that
+    // screen readers hear the change rather than a new board.
+    const ShellAccessTree tree = LayerAccessTree(window_);
+    for (size_t i = 0; i < count; ++i) {
+        if (changed[i] >= tree.count) continue;
+        const ShellAccessNode& n = tree.nodes[changed[i]];
+        lumarow_access_update(changed[i], n.name, n.checked ? 1 : 0, n.rect.left, n.rect.top,
+                              n.rect.right, n.rect.bottom);
+    }
 }

@@ -25,6 +25,10 @@
   let busy = false;
   const waiting = [];
   const context = canvas.getContext('2d', { alpha: false });
+  // The layer for assistive technology (access.js); its clicks press the
+  // program's nodes as the mouse's input would, one at a time.
+  const access = typeof window.lumarowAccess === 'function'
+    ? window.lumarowAccess(game, (index) => deliver('web_access_press', [index])) : null;
 
   function setState(next) {
     state = next;
@@ -70,6 +74,7 @@
     const k = scale();
     canvas.style.width = (canvas.width * k) / ratio + 'px';
     canvas.style.height = (canvas.height * k) / ratio + 'px';
+    access.scale(k / ratio);
     // A new ratio (zoom, another monitor) fits the canvas again.
     if (ratioQuery) ratioQuery.removeEventListener('change', fit);
     ratioQuery = matchMedia('(resolution: ' + ratio + 'dppx)');
@@ -338,15 +343,34 @@
         requestAnimationFrame(() => {
           performance.mark('lumarow-full-frame');
           keepOfflineCopy();
+          // After this frame is painted.
+          setTimeout(readDescription, 0);
         });
       }
     },
     messageBox,
+    access,
     ended() {
       setState('ended');
       showLine('Lumarow has ended.', 'Play again');
     },
   };
+
+  // The program's description of the game, read once it is on show; the
+  // program keeps the layer up to date from then on. A program in a message
+  // box is asked when the box has closed.
+  function readDescription() {
+    if (state !== 'running') return;
+    if (busy) {
+      setTimeout(readDescription, 50);
+      return;
+    }
+    try {
+      Module.ccall('web_access_read', 'number', [], []);
+    } catch (e) {
+      fail(String(e));
+    }
+  }
 
   // ---- Starting ----
 
@@ -359,6 +383,10 @@
 
   if (typeof WebAssembly !== 'object') {
     fail('this browser does not run WebAssembly.');
+    return;
+  }
+  if (!access) {
+    fail('access.js could not be loaded.');
     return;
   }
 
