@@ -1,6 +1,7 @@
 // Zero-filled pixel memory: mapped zero pages for large blocks, the C heap
 // for small ones (and for every block where there is no real mapping, as
-// in WebAssembly's one linear memory).
+// in WebAssembly's one linear memory), and on Linux one region of large
+// pages for the largest.
 #include "platform/pixel_memory.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 #elif defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include "platform/extent_list.h"
 #endif
 
 namespace {
@@ -41,16 +44,86 @@ size_t PageBytes() {
     static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     return page;
 }
+
+// Blocks at least this large (a window's pixels, the saved copy of them)
+// are carved out of one region that the system may back with 2 MB pages.
+// A fault then brings in 2 MB where a 4 KB page costs a fault of its own,
+// and faults are dear on virtual machines: 1.6 MB took about 6 ms in 4 KB
+// pages and 0.2 ms in a 2 MB page on our build machine. Blocks are placed
+// first fit, so a small window's pixels and its copy share one large page.
+// Against plain mappings brought in by MADV_POPULATE_WRITE, the region
+// still gives the first frame 3-5 ms (bench/startup.sh, interleaved).
+// Linux only: a block given back is zeroed by MADV_DONTNEED, which other
+// systems do not promise.
+constexpr size_t kRegionBlockBytes = 512 * 1024;
+constexpr size_t kLargePageBytes = size_t{2} << 20;
+constexpr size_t kRegionBytes = 4 * kLargePageBytes;
+
+class LargePageRegion {
+public:
+    // Zeroed pages for `bytes`, or null when the region has no room.
+    void* Take(size_t bytes) {
+        if (!Reserved()) return nullptr;
+        const std::optional<size_t> first = free_.Take(Pages(bytes));
+        return first ? base_ + *first * PageBytes() : nullptr;
+    }
+    // False when the block is not the region's.
+    bool Give(void* block, size_t bytes) {
+        auto* at = static_cast<char*>(block);
+        if (base_ == nullptr || at < base_ || at >= base_ + kRegionBytes) return false;
+        // Its memory goes back, and reads as zeros when next taken.
+        madvise(at, Pages(bytes) * PageBytes(), MADV_DONTNEED);
+        free_.Give(static_cast<size_t>(at - base_) / PageBytes(), Pages(bytes));
+        return true;
+    }
+
+private:
+    static size_t Pages(size_t bytes) { return (bytes + PageBytes() - 1) / PageBytes(); }
+
+    // Address space only, aligned to a large page, until it is written.
+    bool Reserved() {
+        if (tried_) return base_ != nullptr;
+        tried_ = true;
+        const size_t span = kRegionBytes + kLargePageBytes;
+        void* map = mmap(nullptr, span, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (map == MAP_FAILED) return false;
+        auto* start = static_cast<char*>(map);
+        const uintptr_t misalign = reinterpret_cast<uintptr_t>(start) & (kLargePageBytes - 1);
+        const size_t head = misalign == 0 ? 0 : kLargePageBytes - misalign;
+        base_ = start + head;
+        if (head > 0) munmap(start, head);
+        munmap(base_ + kRegionBytes, span - head - kRegionBytes);
+#ifdef MADV_HUGEPAGE
+        // A system without large pages declines; the region still works.
+        madvise(base_, kRegionBytes, MADV_HUGEPAGE);
+#endif
+        return true;
+    }
+
+    char* base_ = nullptr;
+    bool tried_ = false;
+    ExtentList free_{kRegionBytes / PageBytes()};
+};
+
+// Never destroyed: blocks may be given back by destructors that run late.
+LargePageRegion& Region() {
+    static auto* region = new LargePageRegion;
+    return *region;
+}
 #endif
 
 void* MapZeroPages(size_t bytes) {
 #ifdef _WIN32
     return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-#elif defined(__linux__)
+#elif !defined(__linux__)
+    return std::calloc(1, bytes);
+#else
+    if (bytes >= kRegionBlockBytes) {
+        if (void* block = Region().Take(bytes)) return block;
+    }
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return block == MAP_FAILED ? nullptr : block;
-#else
-    return std::calloc(1, bytes);
 #endif
 }
 
@@ -58,11 +131,11 @@ void UnmapPages(void* block, size_t bytes) {
 #ifdef _WIN32
     (void)bytes;
     VirtualFree(block, 0, MEM_RELEASE);
-#elif defined(__linux__)
-    munmap(block, bytes);
-#else
+#elif !defined(__linux__)
     (void)bytes;
     std::free(block);
+#else
+    if (bytes < kRegionBlockBytes || !Region().Give(block, bytes)) munmap(block, bytes);
 #endif
 }
 
@@ -84,29 +157,29 @@ void FreeZeroedPixels(void* block, size_t bytes) {
 }
 
 void ReleaseFilePages(const void* data, size_t bytes) {
-#ifdef __linux__
+#ifndef __linux__
+    (void)data;
+    (void)bytes;
+#else
     const uintptr_t page = PageBytes();
     const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
     const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
     // The pages are the file's own (never written), so the next read finds
     // the same bytes.
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
-#else
-    (void)data;
-    (void)bytes;
 #endif
 }
 
 void PrepareForWriting(void* data, size_t bytes) {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+#if !defined(__linux__) || !defined(MADV_POPULATE_WRITE)
+    (void)data;
+    (void)bytes;
+#else
     const uintptr_t page = PageBytes();
     const uintptr_t begin = reinterpret_cast<uintptr_t>(data) & ~(page - 1);
     const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes + page - 1) & ~(page - 1);
     // Older kernels refuse the advice; the pages then come one fault at a time.
     if (bytes > 0) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)data;
-    (void)bytes;
 #endif
 }
 

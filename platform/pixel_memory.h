@@ -1,6 +1,8 @@
 // Zero-filled memory for pixel storage. Large blocks come straight from the
 // operating system's zero pages, so pages never written cost no resident
-// memory; small ones come from the C heap.
+// memory; small ones come from the C heap. On Linux the largest share a
+// region that the system may back with large pages, brought in a few
+// faults at a time rather than one fault per 4 KB.
 #pragma once
 
 #include <cstddef>
