@@ -8,6 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 WIN_BUILD  ?= build-win
 WEB_BUILD  ?= build-web
+WASM_BUILD ?= build-wasm
 WEB_PORT   ?= 8000
 JOBS       ?= $(shell nproc)
 # Warnings are errors for developers and CI (the CMake default is off).
@@ -65,17 +66,18 @@ test-windows: windows
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
 # The web page: a static site in $(WEB_BUILD) (index.html and the files it
-# loads), cross-built with emscripten. The resources are embedded by the
+# loads, nothing else), cross-built with emscripten in $(WASM_BUILD). The resources are embedded by the
 # native build's rcembed, and its replay tool draws the browser tests'
 # pictures.
 web: deps
 	@test -f $(BUILD)/build.ninja || \
 	  cmake -S . -B $(BUILD) $(CONFIG) -DLUMAROW_TESTS=OFF -DLUMAROW_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target rcembed replay
-	cmake -S . -B $(WEB_BUILD) $(CONFIG) -DLUMAROW_TESTS=OFF -DLUMAROW_BENCH=OFF \
+	cmake -S . -B $(WASM_BUILD) $(CONFIG) -DLUMAROW_TESTS=OFF -DLUMAROW_BENCH=OFF \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake \
-	  -DLUMAROW_HOST_RCEMBED=$(CURDIR)/$(BUILD)/tools/rcembed
-	cmake --build $(WEB_BUILD) -j $(JOBS) --target web_site
+	  -DLUMAROW_HOST_RCEMBED=$(CURDIR)/$(BUILD)/tools/rcembed \
+	  -DLUMAROW_SITE_DIR=$(CURDIR)/$(WEB_BUILD)
+	cmake --build $(WASM_BUILD) -j $(JOBS) --target web_site
 
 serve-web: web
 	@scripts/serve-web $(WEB_BUILD) $(WEB_PORT)
@@ -116,4 +118,4 @@ pictures: deps
 	/usr/bin/python3 tools/draw_pictures.py res
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DIST) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DIST) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD) $(WASM_BUILD)

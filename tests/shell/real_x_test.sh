@@ -30,6 +30,17 @@ source "$(dirname "$0")/board_checks.sh"
 # The runtime folder made above goes with the run.
 [[ "${LUMAROW_PRIVATE_BUS:-}" == /tmp/lumarow-bus.* ]] && trap 'cleanup; rm -rf "$LUMAROW_PRIVATE_BUS"' EXIT
 
+# File > Exit by its mnemonics (Alt+F, E); fails unless the program then
+# ends with status 0 within 5 s. $1 says when, for the messages.
+exit_by_menu() {
+    keys_to "$MAIN" alt+f
+    sleep 0.2
+    keys_to "$MAIN" e
+    wait_ended "$GAME_PID" 5 "File > Exit$1"
+    [ "$ENDED_STATUS" = 0 ] ||
+        fail "File > Exit$1 ended the program with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
+}
+
 # A click on an empty cell puts the blue piece there and one red piece on
 # another empty cell; nothing else changes. Clicks on either piece change
 # nothing.
@@ -194,12 +205,7 @@ case_exit() {
     start_x
     start_game
     sleep 0.2
-    keys_to "$MAIN" alt+f
-    sleep 0.2
-    keys_to "$MAIN" e
-    wait_ended "$GAME_PID" 5 "File > Exit"
-    [ "$ENDED_STATUS" = 0 ] ||
-        fail "File > Exit ended the program with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
+    exit_by_menu ""
     note "Alt+F, E ends the program with status 0"
 }
 
@@ -216,12 +222,7 @@ case_closed_stderr() {
     chmod +x "$run"
     LUMAROW=$run start_game
     sleep 0.2
-    keys_to "$MAIN" alt+f
-    sleep 0.2
-    keys_to "$MAIN" e
-    wait_ended "$GAME_PID" 2 "File > Exit, started with 2>&-"
-    [ "$ENDED_STATUS" = 0 ] ||
-        fail "File > Exit, started with 2>&-, ended the program with status $ENDED_STATUS"
+    exit_by_menu ", started with 2>&-"
     note "started with 2>&- and LANG=$(printf %q ../../etc/passwd), Alt+F, E ends the program with 0"
 
     LUMAROW=$run start_game
@@ -458,12 +459,7 @@ case_soak() {
         esac
         actions=$((actions + 1))
     done
-    keys_to "$MAIN" alt+f
-    sleep 0.2
-    keys_to "$MAIN" e
-    wait_ended "$GAME_PID" 5 "File > Exit, after the soak"
-    [ "$ENDED_STATUS" = 0 ] ||
-        fail "the program ended with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
+    exit_by_menu ", after the soak"
     [ ! -s "$WORK/lumarow.out" ] || fail "the program wrote: $(head -5 "$WORK/lumarow.out")"
     note "$actions random actions in ${SOAK_SECONDS:-30} s (seed ${SOAK_SEED:-9}): status 0, nothing on stderr"
 }
@@ -478,12 +474,7 @@ case_access() {
     xdotool windowfocus --sync "$MAIN"
     /usr/bin/python3 "$(dirname "$0")/access_client.py" "$CLIENT_X" "$CLIENT_Y" "$SCALE" "$WORK/tree.txt" all ||
         fail "the AT-SPI client's checks failed (the program wrote: $(head -5 "$WORK/lumarow.out"))"
-    keys_to "$MAIN" alt+f
-    sleep 0.2
-    keys_to "$MAIN" e
-    wait_ended "$GAME_PID" 5 "File > Exit, with a client on the bus"
-    [ "$ENDED_STATUS" = 0 ] ||
-        fail "the program ended with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
+    exit_by_menu ", with a client on the bus"
     note "File > Exit ends the program with status 0 while a client is connected"
 }
 

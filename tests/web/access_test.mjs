@@ -12,6 +12,7 @@ import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { CHROMIUM, serve } from './browser.mjs';
+import { assert, check, finish } from './checks.mjs';
 import { differing, readBmp, readPng, shrink } from './pictures.mjs';
 
 const [SITE, ...flags] = process.argv.slice(2);
@@ -200,20 +201,6 @@ async function checkCells(p, game, size) {
 
 // ---- Running the checks ----
 
-let failures = 0;
-async function check(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failures++;
-    console.log(`not ok - ${name}: ${e.message.split('\n')[0]}`);
-  }
-}
-function assert(condition, what) {
-  if (!condition) throw new Error(what);
-}
 
 const site = await serve(SITE);
 const browser = await chromium.launch(CHROMIUM);
@@ -332,5 +319,4 @@ await check('the layer follows the scale: ratio 1.5, and ratio 2 on a page that 
 
 await browser.close();
 await site.close();
-console.log(failures ? `${failures} accessibility check(s) failed` : 'all accessibility checks passed');
-process.exit(failures ? 1 : 0);
+finish('accessibility');

@@ -14,6 +14,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { CHROMIUM, serve } from './browser.mjs';
+import { assert, check, finish } from './checks.mjs';
 import { crop, differing, readBmp, readPng, shrink } from './pictures.mjs';
 
 const [SITE, REPLAY] = process.argv.slice(2);
@@ -154,20 +155,6 @@ class Page {
 
 // ---- Running the checks ----
 
-let failures = 0;
-async function check(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failures++;
-    console.log(`not ok - ${name}: ${e.message.split('\n')[0]}`);
-  }
-}
-function assert(condition, what) {
-  if (!condition) throw new Error(what);
-}
 
 const site = await serve(SITE);
 const browser = await chromium.launch(CHROMIUM);
@@ -429,5 +416,4 @@ await check('a page that cannot start says so in one line: no WebAssembly, a fil
 await browser.close();
 await site.close();
 rmSync(WORK, { recursive: true, force: true });
-console.log(failures ? `${failures} browser check(s) failed` : 'all browser checks passed');
-process.exit(failures ? 1 : 0);
+finish('browser');
