@@ -1,26 +1,35 @@
 // The shell's side of screen-reader support: the frames kept until the
 // ATK module is loaded, the module found and loaded after the first frame,
-// and the shell's news passed on to it.
+// the shell's news passed on to it, and what the module asks of FLTK (the
+// frames' places, the loop, the keys) answered here, so that the module
+// links no FLTK of its own.
 #include "platform/fltk/fltk_access.h"
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 #include <dlfcn.h>
 #include <limits.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/fltk/fltk_atk.h"
+#include "platform/fltk/atk/atk_module.h"
 #include "platform/fltk/fltk_display.h"
 #include "platform/fltk/fltk_frame.h"
 
 namespace {
 
+struct Frame {
+    LayerWindow* window;
+    FrameWindow* frame;
+};
+
 struct Access {
-    std::vector<AtkFrame> frames;
+    std::vector<Frame> frames;
     std::string programName;
     const AtkModule* module = nullptr;  // null until it serves
     bool startAsked = false;
@@ -74,6 +83,64 @@ bool BusInSight() {
     return RootWindowHasProperty("AT_SPI_BUS");
 }
 
+AtkFramePlace PlaceOf(LayerWindow* window) {
+    for (const Frame& f : State().frames) {
+        if (f.window != window) continue;
+        FrameWindow* frame = f.frame;
+        const Fl_Widget* focus = Fl::focus();
+        AtkFramePlace place;
+        place.x = frame->x_root();
+        place.y = frame->y_root();
+        place.width = frame->w();
+        place.height = frame->h();
+        place.clientX = frame->Client()->x();
+        place.clientY = frame->Client()->y();
+        place.scale = frame->Client()->Scale();
+        place.showing = frame->shown() && frame->visible();
+        // FLTK gives its focus to the window, or to a widget in it, when
+        // the window gets the system's.
+        place.focused = focus != nullptr && (focus == frame || frame->contains(focus));
+        return place;
+    }
+    return AtkFramePlace{};
+}
+
+void Watch(int fd, int when, void (*ready)(int, void*)) { Fl::add_fd(fd, when, ready); }
+void Unwatch(int fd) { Fl::remove_fd(fd); }
+void Timeout(double seconds, void (*due)(void*)) { Fl::add_timeout(seconds, due); }
+void CancelTimeout(void (*due)(void*)) { Fl::remove_timeout(due); }
+
+// A key as X gave it: the keysym with the modifiers applied, and the text
+// it types, or the keysym's name for a key that types nothing visible
+// ("space", "KP_Insert"), as toolkits tell the bridge.
+AtkKey KeyOf(const XKeyEvent& event) {
+    static char text[32];
+    XKeyEvent copy = event;
+    KeySym keysym = NoSymbol;
+    const int n = XLookupString(&copy, text, sizeof text - 1, &keysym, nullptr);
+    text[n > 0 ? n : 0] = '\0';
+    const auto first = static_cast<unsigned char>(text[0]);
+    const char* name = XKeysymToString(keysym);
+    AtkKey key;
+    key.press = event.type == KeyPress;
+    key.state = event.state;
+    key.keysym = static_cast<unsigned>(keysym);
+    key.keycode = event.keycode;
+    key.time = static_cast<unsigned>(event.time);
+    key.text = (n > 0 && (first >= 0x80 || std::isgraph(first))) || name == nullptr ? text : name;
+    return key;
+}
+
+// Every key goes to the bridge's listeners before FLTK has it; one that a
+// screen reader took goes no further.
+int Dispatch(int event, Fl_Window* window) {
+    const AtkModule* module = State().module;
+    if ((event == FL_KEYDOWN || event == FL_KEYUP) && module != nullptr && fl_xevent != nullptr &&
+        (fl_xevent->type == KeyPress || fl_xevent->type == KeyRelease) && module->key(KeyOf(fl_xevent->xkey)))
+        return 1;
+    return Fl::handle_(event, window);
+}
+
 void Start(void*) {
     Access& state = State();
     if (!BusInSight()) return;
@@ -84,10 +151,11 @@ void Start(void*) {
     if (handle == nullptr) return;
     auto entry = reinterpret_cast<const AtkModule* (*)()>(dlsym(handle, LUMAROW_ATK_MODULE));
     const AtkModule* module = entry != nullptr ? entry() : nullptr;
-    if (module == nullptr || !module->start(AtkHost{LayerAccessTree, LayerAccessPress}, state.programName.c_str()))
-        return;
+    static const AtkHost host{LayerAccessTree, LayerAccessPress, PlaceOf, Watch, Unwatch, Timeout, CancelTimeout};
+    if (module == nullptr || !module->start(host, state.programName.c_str())) return;
     state.module = module;
-    for (const AtkFrame& frame : state.frames) module->addFrame(frame);
+    for (const Frame& f : state.frames) module->addFrame(f.window, f.frame->label());
+    Fl::event_dispatch(Dispatch);
 }
 
 }  // namespace
@@ -106,15 +174,14 @@ void ServeFltkAccess() {
 void AddAccessFrame(LayerWindow* window, FrameWindow* frame, const char* programName) {
     Access& state = State();
     if (state.programName.empty() && programName != nullptr) state.programName = programName;
-    const AtkFrame added{window, frame, frame->Client(), frame->Client()->Scale()};
-    state.frames.push_back(added);
-    if (state.module != nullptr) state.module->addFrame(added);
+    state.frames.push_back(Frame{window, frame});
+    if (state.module != nullptr) state.module->addFrame(window, frame->label());
 }
 
 void RemoveAccessFrame(LayerWindow* window) {
     Access& state = State();
     if (state.module != nullptr) state.module->removeFrame(window);
-    std::erase_if(state.frames, [window](const AtkFrame& f) { return f.window == window; });
+    std::erase_if(state.frames, [window](const Frame& f) { return f.window == window; });
 }
 
 void AccessFrameChanged(LayerWindow* window) {

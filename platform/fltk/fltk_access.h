@@ -6,7 +6,7 @@
 // (Shell::AccessChanged) become ATK's signals.
 //
 // Nothing of this runs before the first frame is on the screen: the ATK
-// module (fltk_atk.h) is loaded and the bridge started at the next turn of
+// module (atk/atk_module.h) is loaded and the bridge started at the next turn of
 // the loop after it (the libraries and registering on the bus take several
 // milliseconds), and a frame's description is read only when the bridge
 // first asks for the frame's children.

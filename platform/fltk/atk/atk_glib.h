@@ -5,9 +5,11 @@
 // including a message box's.
 #pragma once
 
-// From now on FLTK's loop also runs the context's sources; false when
-// the context belongs to another thread.
-bool StartGlibInFltk();
+#include "platform/fltk/atk/atk_module.h"
+
+// From now on the host's loop also runs the context's sources; false when
+// the context belongs to another thread. The host is kept.
+bool StartGlibInFltk(const AtkHost& host);
 // Takes in the sources and descriptors that code outside the context's own
 // dispatch has added (the context tells its owner of none of them) and runs
 // what is ready. Call it before FLTK waits; nothing before the start.

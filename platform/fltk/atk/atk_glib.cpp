@@ -1,8 +1,9 @@
-// GLib's main context inside FLTK's loop, as an external loop drives it:
-// prepare, query, wait (FLTK's select), check, dispatch.
-#include "platform/fltk/fltk_glib.h"
+// GLib's main context inside the program's loop (FLTK's), as an external
+// loop drives it: prepare, query, wait (FLTK's select), check, dispatch.
+// The loop is the host's: its descriptors and timeout.
+#include "platform/fltk/atk/atk_glib.h"
 
-#include <FL/Fl.H>
+#include <FL/Enumerations.H>
 #include <glib.h>
 
 #include <vector>
@@ -10,6 +11,7 @@
 namespace {
 
 struct GlibInFltk {
+    const AtkHost* host = nullptr;
     GMainContext* context = nullptr;
     // The descriptors of the last query, as FLTK watches them.
     std::vector<GPollFD> fds;
@@ -54,13 +56,13 @@ void Prepare() {
         fds.resize(static_cast<size_t>(n));
     }
     if (!SameWatch(fds, g_glib.fds)) {
-        for (const GPollFD& f : g_glib.fds) Fl::remove_fd(f.fd);
-        for (const GPollFD& f : fds) Fl::add_fd(f.fd, FltkEvents(f.events), OnReady);
+        for (const GPollFD& f : g_glib.fds) g_glib.host->unwatch(f.fd);
+        for (const GPollFD& f : fds) g_glib.host->watch(f.fd, FltkEvents(f.events), OnReady);
     }
     g_glib.fds = std::move(fds);
-    Fl::remove_timeout(OnTimeout);
+    g_glib.host->cancelTimeout(OnTimeout);
     if (ready) timeout = 0;
-    if (timeout >= 0) Fl::add_timeout(timeout / 1000.0, OnTimeout);
+    if (timeout >= 0) g_glib.host->timeout(timeout / 1000.0, OnTimeout);
     g_glib.prepared = true;
 }
 
@@ -81,8 +83,9 @@ void Cycle() {
 
 }  // namespace
 
-bool StartGlibInFltk() {
+bool StartGlibInFltk(const AtkHost& host) {
     if (g_glib.context != nullptr) return true;
+    g_glib.host = &host;
     GMainContext* context = g_main_context_default();
     // The program's one thread owns the context for good.
     if (!g_main_context_acquire(context)) return false;

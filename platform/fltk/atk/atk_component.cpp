@@ -1,0 +1,66 @@
+// AtkComponent: where each object stands on the screen, in the window or
+// in its parent, and which child lies under a point.
+#include "platform/fltk/atk/atk_frame.h"
+#include "platform/fltk/atk/atk_objects.h"
+
+namespace {
+
+// An object's box in the given coordinates; false when it is defunct.
+bool BoxIn(LumarowAccessible* object, AtkCoordType type, Box* box) {
+    const FrameAccess* frame = object->frame;
+    if (frame == nullptr) return false;
+    *box = frame->BoxOf(object->index);
+    const bool onScreen = type == ATK_XY_SCREEN || (type == ATK_XY_PARENT && object->index < 0);
+    if (onScreen) {
+        // The application has no place: the frame's parent is the screen.
+        const AtkFramePlace place = frame->Place();
+        box->x += place.x;
+        box->y += place.y;
+    } else if (type == ATK_XY_PARENT) {
+        const Box parent = frame->BoxOf(frame->now.nodes[object->index].parent);
+        box->x -= parent.x;
+        box->y -= parent.y;
+    }
+    return true;
+}
+
+void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
+    Box box;
+    if (!BoxIn(Of(component), type, &box)) box = Box{-1, -1, -1, -1};
+    if (x) *x = box.x;
+    if (y) *y = box.y;
+    if (width) *width = box.w;
+    if (height) *height = box.h;
+}
+
+gboolean Contains(AtkComponent* component, gint x, gint y, AtkCoordType type) {
+    Box box;
+    return BoxIn(Of(component), type, &box) && x >= box.x && y >= box.y && x < box.x + box.w &&
+           y < box.y + box.h;
+}
+
+// The child under the point, or none.
+AtkObject* RefAccessibleAtPoint(AtkComponent* component, gint x, gint y, AtkCoordType type) {
+    const LumarowAccessible* self = Of(component);
+    FrameAccess* frame = self->frame;
+    if (frame == nullptr) return nullptr;
+    frame->Read();
+    for (int child : frame->now.ChildrenOf(self->index)) {
+        AtkObject* object = frame->objects[child];
+        if (Contains(ATK_COMPONENT(object), x, y, type)) return ATK_OBJECT(g_object_ref(object));
+    }
+    return nullptr;
+}
+
+AtkLayer GetLayer(AtkComponent* component) {
+    return Of(component)->index < 0 ? ATK_LAYER_WINDOW : ATK_LAYER_WIDGET;
+}
+
+}  // namespace
+
+void lumarow_component_init(AtkComponentIface* iface) {
+    iface->get_extents = GetExtents;
+    iface->contains = Contains;
+    iface->ref_accessible_at_point = RefAccessibleAtPoint;
+    iface->get_layer = GetLayer;
+}

@@ -1,0 +1,63 @@
+// A frame's ATK side: its description as last read, one object for each
+// node, and the frames the module knows, with the host's calls.
+#pragma once
+
+#include <atk/atk.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fltk/atk/atk_module.h"
+
+// Where an object stands, in screen pixels from the frame window's corner.
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A description as the module keeps it: the nodes, their names (the nodes'
+// own name pointers are not kept), and the children of each node in order,
+// the frame's last.
+struct Description {
+    std::vector<ShellAccessNode> nodes;
+    std::vector<std::string> names;
+    std::vector<std::vector<int>> children{1};
+
+    const std::vector<int>& ChildrenOf(int index) const {
+        return children[index < 0 ? nodes.size() : static_cast<size_t>(index)];
+    }
+};
+
+struct FrameAccess {
+    LayerWindow* window = nullptr;
+    std::string title;
+    AtkObject* object = nullptr;  // the frame's own, once asked for
+    bool active = false;          // as last told
+    bool read = false;
+    Description now;                  // as last read
+    std::vector<AtkObject*> objects;  // one for each node
+
+    // Reads the description for the first time (a client asked for it).
+    void Read();
+    // Reads it again and tells what changed.
+    void Refresh(bool tell);
+    void Drop();
+    AtkFramePlace Place() const;
+    // An object's box (index -1: the frame's).
+    Box BoxOf(int index) const;
+};
+
+struct Registry {
+    std::vector<std::unique_ptr<FrameAccess>> frames;
+    AtkObject* root = nullptr;
+    std::string programName;
+    AtkHost host{};
+    bool serving = false;
+};
+
+Registry& Reg();
+FrameAccess* FindFrame(LayerWindow* window);
+// The frame's object, made when the bridge first comes to it.
+AtkObject* FrameObject(FrameAccess& access);
+// The application's object: the root that AtkUtil hands the bridge.
+AtkObject* Root();
