@@ -97,8 +97,8 @@ start_orca() {
 JSON
     : >"$SPEECH"
     local debug=()
-    [ -n "${ORCA_DEBUG:-}" ] && debug=(--debug-file "$WORK/orca-debug.out")
-    /usr/bin/python3 "$HERE/orca_speech_log.py" "$SPEECH" "${debug[@]}" >"$WORK/orca.out" 2>&1 &
+    [ -n "${ORCA_DEBUG:-}" ] && debug=("$WORK/orca-debug.out")
+    /usr/bin/python3 "$HERE/orca_speech_log.py" "$SPEECH" "${debug[@]}" -- >"$WORK/orca.out" 2>&1 &
     ORCA_PID=$!
     expect_speech "Screen reader on" 20 "Orca starting"
 }
@@ -129,7 +129,6 @@ main() {
     CLEANUP_PIDS+=("$ORCA_PID")
     start_game
     expect_speech "Lumarow" 15 "the window"
-    click_screen 0 0 || true
     xdotool mousemove --window "$MAIN" $((87 + 90)) $((97 + 90 + MENU_H))
     expect_speech "Row 2, column 2" 10 "the pointer over the middle cell"
     sleep 5

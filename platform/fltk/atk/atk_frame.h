@@ -53,6 +53,7 @@ struct Registry {
     std::string programName;
     AtkHost host{};
     bool serving = false;
+    bool heard = false;  // the bridge has clients to tell
 };
 
 Registry& Reg();

@@ -54,6 +54,11 @@ std::vector<KeyListener> g_keyListeners;
 guint g_nextKeyListener = 1;
 
 guint AddKeyListener(AtkKeySnoopFunc listen, gpointer data) {
+    // The bridge listens once it has registered the application and
+    // learnt that clients are listening: the events it was given before
+    // that were lost on the way (seen with at-spi2-core 2.46), so only
+    // now is a window's activation told.
+    Reg().heard = true;
     g_keyListeners.push_back(KeyListener{g_nextKeyListener, listen, data});
     return g_nextKeyListener++;
 }
@@ -94,6 +99,11 @@ bool Start(const AtkHost& host, const char* programName) {
     util->get_toolkit_version = ToolkitVersion;
     util->add_key_event_listener = AddKeyListener;
     util->remove_key_event_listener = RemoveKeyListener;
+    // The bridge hooks the signals of the types that exist when it starts
+    // ("Atk:AtkWindow:activate" among them): without a window type by
+    // then, no window would ever be told active.
+    g_type_ensure(ATK_TYPE_WINDOW);
+    g_type_ensure(lumarow_frame_get_type());
     // Without an accessibility bus (no session bus) there is no one to serve.
     if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) return false;
     reg.serving = StartGlibInFltk(reg.host);
@@ -116,7 +126,7 @@ void TellActivation() {
 
 void Serve() {
     if (!Reg().serving) return;
-    TellActivation();
+    if (Reg().heard) TellActivation();
     CatchUpGlibInFltk();
 }
 
