@@ -184,6 +184,6 @@ void RemoveAccessFrame(LayerWindow* window) {
     std::erase_if(state.frames, [window](const Frame& f) { return f.window == window; });
 }
 
-void AccessFrameChanged(LayerWindow* window) {
-    if (const AtkModule* module = State().module) module->changed(window);
+void AccessFrameChanged(LayerWindow* window, const ShellAccessChange& change) {
+    if (const AtkModule* module = State().module) module->changed(window, change);
 }

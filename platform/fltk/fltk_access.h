@@ -30,4 +30,4 @@ void ServeFltkAccess();
 void AddAccessFrame(LayerWindow* window, FrameWindow* frame, const char* programName);
 void RemoveAccessFrame(LayerWindow* window);
 // The description changed (Shell::AccessChanged): the clients are told what.
-void AccessFrameChanged(LayerWindow* window);
+void AccessFrameChanged(LayerWindow* window, const ShellAccessChange& change);

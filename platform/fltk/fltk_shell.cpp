@@ -97,9 +97,8 @@ bool FltkShell::WaitForInput() {
     return true;
 }
 
-void FltkShell::AccessChanged(LayerWindow* window, bool /*restructured*/, const size_t* /*changed*/,
-                              size_t /*count*/) {
-    AccessFrameChanged(window);
+void FltkShell::AccessChanged(LayerWindow* window, const ShellAccessChange& change) {
+    AccessFrameChanged(window, change);
 }
 
 void FltkShell::RunMessageBox(LayerWindow* owner, const char* text, const char* caption) {

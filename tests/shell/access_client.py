@@ -49,7 +49,8 @@ class Events:
     """The events the program sends, kept as (type, source name, detail)."""
 
     KINDS = ("object:property-change:accessible-name", "object:state-changed:checked",
-             "object:children-changed")
+             "object:children-changed", "object:state-changed:focused",
+             "object:property-change:accessible-description")
 
     def __init__(self):
         self.seen = []
@@ -62,6 +63,9 @@ class Events:
             name = event.source.get_name()
         except GLib.Error:
             name = "?"
+        # A description's change: the announcement it carries.
+        if event.type.endswith("accessible-description"):
+            name = event.any_data
         self.seen.append((event.type, name, event.detail1))
 
     def take(self):
@@ -167,15 +171,19 @@ def dump(frame):
     return "\n".join(lines) + "\n"
 
 
+LABELS = ["Player", "Computer", "ShortCut: Rt Mouse Button starts new game"]
+
+
 def parts(frame):
-    """The frame's parts by role: the table, the groups by name, the status."""
+    """The frame's parts by role: the table, the groups by name, the result
+    (a status bar only once the game has ended: its name, else "")."""
     tables = [n for n in frame.children if n.role == "table"]
     groups = {n.name: n for n in frame.children if n.role == "panel"}
     status = [n for n in frame.children if n.role == "status bar"]
-    check(len(tables) == 1 and len(status) == 1 and set(groups) == {"Opponent", "Board size"},
-          "the frame's children are not one table, the groups Opponent and Board size and one status bar:\n"
+    check(len(tables) == 1 and len(status) <= 1 and set(groups) == {"Opponent", "Board size"},
+          "the frame's children are not one table, the groups Opponent and Board size and at most one status bar:\n"
           + dump(frame))
-    return tables[0], groups, status[0]
+    return tables[0], groups, status[0].name if status else ""
 
 
 def cells(frame):
@@ -246,8 +254,11 @@ def check_start(game):
                 check(inside(b.rect, game.screen(*point)) == (b.name == other),
                       f"{b.name} at {b.rect}: the point that chooses {other} is "
                       + ("outside" if b.name == other else "inside"))
-    check(status.name == "", f"the status reads \"{status.name}\" during a game")
-    note("radio buttons Random Joe and 3 x 3 checked, each option's rectangle over the point that chooses it")
+    check(status == "", f"the status reads \"{status}\" during a game")
+    labels = [n.name for n in frame.children if n.role == "label"]
+    check(labels == LABELS, f"the picture's texts read as {labels}")
+    note("radio buttons Random Joe and 3 x 3 checked, each option's rectangle over the point that chooses it;"
+         " the picture's texts are labels, and no empty status is read")
 
 
 def check_turns(game, tree_file):
@@ -262,10 +273,16 @@ def check_turns(game, tree_file):
     red = contents(frame).index("red")
     answer = cells(frame)[red].name
     pump()
-    named = [name for kind, name, _ in game.events.take() if kind == "object:property-change:accessible-name"]
+    seen = game.events.take()
+    named = [name for kind, name, _ in seen if kind == "object:property-change:accessible-name"]
     check("Row 2, column 2, blue" in named and answer in named,
-          f"the name changes announced after the press: {named}")
-    note(f"the middle cell's action played there; the computer's answer ({answer}) shows and is announced")
+          f"the name changes told after the press: {named}")
+    focused = [name for kind, name, on in seen if kind == "object:state-changed:focused" and on]
+    check(focused == ["Row 2, column 2, blue"], f"the focus went to {focused} after the press")
+    said = [name for kind, name, _ in seen if kind.endswith("accessible-description") and name]
+    check(said == [answer], f"announced after the press: {said}")
+    note(f"the middle cell's action played there and took the focus; the computer's answer ({answer})"
+         " shows and is announced")
 
     free = [i for i, word in enumerate(contents(frame)) if word == "empty"][0]
     target = cells(frame)[free]
@@ -325,23 +342,24 @@ def check_win(game):
         press(option(frame, f"3 {TIMES} 3"))
         frame = game.wait_for("9 cells after choosing 3 x 3", lambda f: len(cells(f)) == 9)
     for played in range(1, 31):
-        while parts(frame)[2].name == "":
+        while parts(frame)[2] == "":
             board = contents(frame)
             i = choose(board)
             press(cells(frame)[i])
             moves = board.count("empty")
             frame = game.wait_for(f"the turn at cell {i}",
-                                  lambda f, m=moves: contents(f).count("empty") <= m - 2 or parts(f)[2].name != "")
-        result = parts(frame)[2].name
+                                  lambda f, m=moves: contents(f).count("empty") <= m - 2 or parts(f)[2] != "")
+        result = parts(frame)[2]
         if result == "You win":
             pump()
-            named = [name for kind, name, _ in game.events.take() if kind.endswith("accessible-name")]
-            check("You win" in named, f"the status's new name was not announced: {named}")
+            said = [name for kind, name, _ in game.events.take() if kind.endswith("accessible-description") and name]
+            check(said[-1:] == ["You win"] and said.count("You win") == 1,
+                  f"announced during the game won: {said}")
             note(f"game {played} won through the cells' actions: the status reads \"You win\", announced")
             return
         check(result in ("The computer wins", "Draw"), f"the status reads \"{result}\"")
         press(option(frame, f"3 {TIMES} 3"))
-        frame = game.wait_for("a new game", lambda f: contents(f).count("empty") == 9 and parts(f)[2].name == "")
+        frame = game.wait_for("a new game", lambda f: contents(f).count("empty") == 9 and parts(f)[2] == "")
         pump()
         game.events.take()
     raise Failure("30 games against Random Joe and not one won")

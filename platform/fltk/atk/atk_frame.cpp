@@ -21,6 +21,7 @@ AtkObject* FrameObject(FrameAccess& access) {
         atk_object_set_role(access.object, ATK_ROLE_FRAME);
         atk_object_set_name(access.object, access.title.c_str());
         atk_object_set_parent(access.object, Root());
+        atk_object_set_description(access.object, "");
         // Not active until told: a window that already has the keyboard
         // when the module loads is activated at the next serve, which is
         // what screen readers follow.
@@ -35,40 +36,26 @@ Description Copy(const ShellAccessTree& tree) {
     Description d;
     const size_t n = tree.nodes == nullptr ? 0 : tree.count;
     d.nodes.assign(tree.nodes, tree.nodes + n);
-    d.children.assign(n + 1, {});
-    for (size_t i = 0; i < n; ++i) {
-        ShellAccessNode& node = d.nodes[i];
+    for (ShellAccessNode& node : d.nodes) {
         d.names.emplace_back(node.name != nullptr ? node.name : "");
         node.name = nullptr;
-        // A parent always comes first; anything else hangs on the frame.
-        if (node.parent < -1 || node.parent >= static_cast<int>(i)) node.parent = -1;
-        d.children[node.parent < 0 ? n : static_cast<size_t>(node.parent)].push_back(static_cast<int>(i));
     }
+    d.children = AccessChildren(ShellAccessTree{d.nodes.data(), n});
     return d;
-}
-
-// Pairs the nodes of two descriptions that stand in the same place: the
-// same roles down the same path. Where the children of a node differ in
-// number or roles, none of them pairs and the node is listed in `replaced`
-// (its index in each description).
-void Match(const Description& was, int o, const Description& next, int n, std::vector<int>& from,
-           std::vector<std::pair<int, int>>& replaced) {
-    const std::vector<int>& a = was.ChildrenOf(o);
-    const std::vector<int>& b = next.ChildrenOf(n);
-    bool same = a.size() == b.size();
-    for (size_t i = 0; same && i < a.size(); ++i) same = was.nodes[a[i]].role == next.nodes[b[i]].role;
-    if (!same) {
-        replaced.emplace_back(o, n);
-        return;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        from[b[i]] = a[i];
-        Match(was, a[i], next, b[i], from, replaced);
-    }
 }
 
 bool SameRect(const ShellRect& a, const ShellRect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Which old nodes live on, and as which new node: the inverse of previous.
+std::vector<int> Successors(const std::vector<int>& previous, size_t oldCount) {
+    std::vector<int> next(oldCount, -1);
+    for (size_t i = 0; i < previous.size(); ++i) {
+        const int p = previous[i];
+        if (p >= 0 && static_cast<size_t>(p) < oldCount && next[p] < 0) next[p] = static_cast<int>(i);
+    }
+    return next;
 }
 
 }  // namespace
@@ -76,78 +63,126 @@ bool SameRect(const ShellRect& a, const ShellRect& b) {
 void FrameAccess::Read() {
     if (read) return;
     read = true;
-    Refresh(false);
+    now = Copy(Reg().host.tree(window));
+    AtkObject* frameObject = FrameObject(*this);
+    objects.assign(now.nodes.size(), nullptr);
+    for (size_t i = 0; i < now.nodes.size(); ++i) {
+        objects[i] = NewNodeAccessible(now.nodes[i].role, this, static_cast<int>(i));
+        atk_object_set_name(objects[i], now.names[i].c_str());
+        const int parent = now.children.ParentOf(static_cast<int>(i));
+        atk_object_set_parent(objects[i], parent < 0 ? frameObject : objects[parent]);
+    }
 }
 
-// Reads the description again. An object whose node keeps its place stays,
-// and tells of its new name, state or rectangle; where a node's children
-// changed in number or roles (the board's size), they go and new ones come.
-// `tell`: with ATK's signals (not at the first read, which answers a
-// client's question).
-void FrameAccess::Refresh(bool tell) {
+// The layer's record of a change, told as ATK's signals: the children that
+// went, then the new names, states and places of the nodes that stayed,
+// then the children that came, the focus on the node pressed (readers
+// speak the focused object), and what to announce.
+void FrameAccess::Apply(const ShellAccessChange& change) {
     Description next = Copy(Reg().host.tree(window));
-    std::vector<int> from(next.nodes.size(), -1);
-    std::vector<std::pair<int, int>> replaced;
-    Match(now, -1, next, -1, from, replaced);
-    AtkObject* frameObject = FrameObject(*this);
-    // What goes is told while the old description still answers for it.
-    if (tell) {
-        for (const auto& [o, n] : replaced) {
-            const std::vector<int>& gone = now.ChildrenOf(o);
-            for (size_t i = gone.size(); i-- > 0;)
-                g_signal_emit_by_name(o < 0 ? frameObject : objects[o], "children-changed::remove",
-                                      static_cast<guint>(i), objects[gone[i]]);
-        }
+    // A record that does not fit the description (it cannot, from the
+    // layer) is taken as all things new.
+    std::vector<int> previous(next.nodes.size(), -1), restructured{-1};
+    if (change.previous != nullptr && change.count == next.nodes.size()) {
+        previous.assign(change.previous, change.previous + change.count);
+        restructured.assign(change.restructured, change.restructured + change.restructuredCount);
     }
-    std::vector<bool> kept(now.nodes.size(), false);
-    for (int o : from)
-        if (o >= 0) kept[o] = true;
-    const Description was = std::move(now);
+    const std::vector<int> successor = Successors(previous, now.nodes.size());
+    AtkObject* frameObject = FrameObject(*this);
+    // What went is told while the old description still answers for it.
+    for (const int parent : restructured) {
+        const int was = parent < 0 ? -1 : previous[parent];
+        if (parent >= 0 && was < 0) continue;  // new itself: nothing of it was told
+        const std::vector<int>& gone = now.ChildrenOf(was);
+        for (size_t i = gone.size(); i-- > 0;)
+            if (successor[gone[i]] < 0)
+                g_signal_emit_by_name(was < 0 ? frameObject : objects[was], "children-changed::remove",
+                                      static_cast<guint>(i), objects[gone[i]]);
+    }
+    const Description before = std::move(now);
     std::vector<AtkObject*> old = std::move(objects);
     now = std::move(next);
     objects.assign(now.nodes.size(), nullptr);
+    for (size_t o = 0; o < old.size(); ++o) {
+        if (successor[o] < 0) continue;
+        objects[successor[o]] = old[o];
+        Of(old[o])->index = successor[o];
+    }
     for (size_t i = 0; i < now.nodes.size(); ++i) {
-        const ShellAccessNode& node = now.nodes[i];
-        if (from[i] >= 0) {
-            objects[i] = old[from[i]];
-            Of(objects[i])->index = static_cast<int>(i);
-            continue;
-        }
-        objects[i] = NewNodeAccessible(node.role, this, static_cast<int>(i));
+        if (objects[i] != nullptr) continue;
+        objects[i] = NewNodeAccessible(now.nodes[i].role, this, static_cast<int>(i));
         atk_object_set_name(objects[i], now.names[i].c_str());
-        atk_object_set_parent(objects[i], node.parent < 0 ? frameObject : objects[node.parent]);
+    }
+    for (size_t i = 0; i < now.nodes.size(); ++i) {
+        const int parent = now.children.ParentOf(static_cast<int>(i));
+        if (atk_object_get_parent(objects[i]) == nullptr)
+            atk_object_set_parent(objects[i], parent < 0 ? frameObject : objects[parent]);
     }
     for (size_t o = 0; o < old.size(); ++o)
-        if (!kept[o]) MakeDefunct(old[o]);
-    if (!tell) return;
-    for (size_t i = 0; i < now.nodes.size(); ++i) {
-        if (from[i] < 0) continue;
-        const ShellAccessNode& before = was.nodes[from[i]];
-        const ShellAccessNode& node = now.nodes[i];
-        if (was.names[from[i]] != now.names[i]) atk_object_set_name(objects[i], now.names[i].c_str());
-        if (before.checked != node.checked)
-            atk_object_notify_state_change(objects[i], ATK_STATE_CHECKED, node.checked);
-        if (!SameRect(before.rect, node.rect)) {
-            AtkRectangle bounds{};
-            atk_component_get_extents(ATK_COMPONENT(objects[i]), &bounds.x, &bounds.y, &bounds.width,
-                                      &bounds.height, ATK_XY_SCREEN);
-            g_signal_emit_by_name(objects[i], "bounds-changed", &bounds);
-        }
+        if (successor[o] < 0) MakeDefunct(old[o]);
+    for (size_t c = 0; c < change.changedCount; ++c) {
+        const size_t i = change.changed[c];
+        if (i >= now.nodes.size() || previous[i] < 0) continue;
+        TellChanged(i, before.nodes[previous[i]], before.names[previous[i]]);
     }
-    for (const auto& [o, n] : replaced) {
-        const std::vector<int>& came = now.ChildrenOf(n);
+    for (const int parent : restructured) {
+        const std::vector<int>& came = now.ChildrenOf(parent);
         for (size_t i = 0; i < came.size(); ++i)
-            g_signal_emit_by_name(n < 0 ? frameObject : objects[n], "children-changed::add",
-                                  static_cast<guint>(i), objects[came[i]]);
+            if (previous[came[i]] < 0)
+                g_signal_emit_by_name(parent < 0 ? frameObject : objects[parent], "children-changed::add",
+                                      static_cast<guint>(i), objects[came[i]]);
+    }
+    if (change.pressed >= 0 && static_cast<size_t>(change.pressed) < objects.size())
+        Focus(objects[change.pressed]);
+    Announce(change.announcements, change.announcementCount);
+}
+
+// A node that stayed: its new name, checked state or place.
+void FrameAccess::TellChanged(size_t i, const ShellAccessNode& was, const std::string& wasName) {
+    const ShellAccessNode& node = now.nodes[i];
+    if (wasName != now.names[i]) atk_object_set_name(objects[i], now.names[i].c_str());
+    if (was.checked != node.checked) atk_object_notify_state_change(objects[i], ATK_STATE_CHECKED, node.checked);
+    if (!SameRect(was.rect, node.rect)) {
+        AtkRectangle bounds{};
+        atk_component_get_extents(ATK_COMPONENT(objects[i]), &bounds.x, &bounds.y, &bounds.width,
+                                  &bounds.height, ATK_XY_SCREEN);
+        g_signal_emit_by_name(objects[i], "bounds-changed", &bounds);
     }
 }
 
+// The focus moves to the object: screen readers speak the object that
+// gains it. One already focused is not told again.
+void FrameAccess::Focus(AtkObject* object) {
+    if (object == focus) return;
+    AtkObject* was = focus;
+    focus = ATK_OBJECT(g_object_ref(object));
+    if (was != nullptr) {
+        if (Of(was)->frame != nullptr) atk_object_notify_state_change(was, ATK_STATE_FOCUSED, FALSE);
+        g_object_unref(was);
+    }
+    atk_object_notify_state_change(focus, ATK_STATE_FOCUSED, TRUE);
+}
+
+// Announcements, politely and in order. Orca 43 has no ear for AT-SPI's
+// announcement event; it speaks a new description of the object with the
+// focus, after what it is saying (it queues speech). So each is given as
+// the description of the focused node (the frame when none has it), which
+// then goes back to empty: the tree keeps no old news.
+void FrameAccess::Announce(const char* const* texts, size_t count) {
+    if (count == 0) return;
+    AtkObject* speaker = focus != nullptr && Of(focus)->frame != nullptr ? focus : FrameObject(*this);
+    for (size_t i = 0; i < count; ++i)
+        if (texts[i] != nullptr && *texts[i] != '\0') atk_object_set_description(speaker, texts[i]);
+    atk_object_set_description(speaker, "");
+}
+
 void FrameAccess::Drop() {
+    if (focus != nullptr) g_object_unref(focus);
+    focus = nullptr;
     for (AtkObject* object : objects) MakeDefunct(object);
     objects.clear();
     now = Description{};
 }
-
 AtkFramePlace FrameAccess::Place() const { return Reg().host.place(window); }
 
 // The frame's box is the window; a node's is its client rectangle scaled

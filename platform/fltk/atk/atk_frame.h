@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fltk/atk/atk_module.h"
+#include "platform/shell_kit/access_tree.h"
 
 // Where an object stands, in screen pixels from the frame window's corner.
 struct Box {
@@ -16,16 +17,13 @@ struct Box {
 };
 
 // A description as the module keeps it: the nodes, their names (the nodes'
-// own name pointers are not kept), and the children of each node in order,
-// the frame's last.
+// own name pointers are not kept), and the children of each node.
 struct Description {
     std::vector<ShellAccessNode> nodes;
     std::vector<std::string> names;
-    std::vector<std::vector<int>> children{1};
+    AccessChildren children;
 
-    const std::vector<int>& ChildrenOf(int index) const {
-        return children[index < 0 ? nodes.size() : static_cast<size_t>(index)];
-    }
+    const std::vector<int>& ChildrenOf(int index) const { return children.Of(index); }
 };
 
 struct FrameAccess {
@@ -36,12 +34,16 @@ struct FrameAccess {
     bool read = false;
     Description now;                  // as last read
     std::vector<AtkObject*> objects;  // one for each node
+    AtkObject* focus = nullptr;       // the node last pressed, held
 
     // Reads the description for the first time (a client asked for it).
     void Read();
-    // Reads it again and tells what changed.
-    void Refresh(bool tell);
+    // Reads it again and tells what the layer says changed.
+    void Apply(const ShellAccessChange& change);
     void Drop();
+    void TellChanged(size_t index, const ShellAccessNode& was, const std::string& wasName);
+    void Focus(AtkObject* object);
+    void Announce(const char* const* texts, size_t count);
     AtkFramePlace Place() const;
     // An object's box (index -1: the frame's).
     Box BoxOf(int index) const;

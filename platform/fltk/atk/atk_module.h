@@ -53,7 +53,7 @@ struct AtkModule {
     bool (*start)(const AtkHost& host, const char* programName);
     void (*addFrame)(LayerWindow* window, const char* title);
     void (*removeFrame)(LayerWindow* window);
-    void (*changed)(LayerWindow* window);
+    void (*changed)(LayerWindow* window, const ShellAccessChange& change);
     // Runs what GLib has ready and tells of a frame that gained or lost
     // the keyboard; before the program waits.
     void (*serve)();

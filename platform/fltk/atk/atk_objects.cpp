@@ -62,6 +62,7 @@ AtkRole RoleOf(ShellAccessRole role) {
         case ShellAccessRole::Group: return ATK_ROLE_PANEL;
         case ShellAccessRole::RadioButton: return ATK_ROLE_RADIO_BUTTON;
         case ShellAccessRole::StatusBar: return ATK_ROLE_STATUSBAR;
+        case ShellAccessRole::Label: return ATK_ROLE_LABEL;
     }
     return ATK_ROLE_UNKNOWN;
 }
@@ -84,6 +85,9 @@ AtkObject* NewAccessible(GType type, FrameAccess* frame, int index) {
 AtkObject* NewNodeAccessible(ShellAccessRole role, FrameAccess* frame, int index) {
     AtkObject* object = NewAccessible(TypeOf(role), frame, index);
     atk_object_set_role(object, RoleOf(role));
+    // ATK tells no first description: an empty one now, so that every
+    // later one (FrameAccess::Announce) is told.
+    atk_object_set_description(object, "");
     return object;
 }
 
@@ -153,6 +157,8 @@ static AtkStateSet* lumarow_accessible_ref_state_set(AtkObject* object) {
         return states;
     }
     const ShellAccessNode& node = frame->now.nodes[self->index];
+    if (node.pressable) atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
+    if (object == frame->focus) atk_state_set_add_state(states, ATK_STATE_FOCUSED);
     if (node.role == ShellAccessRole::RadioButton) {
         atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
         if (node.checked) atk_state_set_add_state(states, ATK_STATE_CHECKED);

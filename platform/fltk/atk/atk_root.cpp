@@ -155,10 +155,10 @@ void RemoveFrame(LayerWindow* window) {
     }
 }
 
-void Changed(LayerWindow* window) {
+void Changed(LayerWindow* window, const ShellAccessChange& change) {
     FrameAccess* frame = FindFrame(window);
     // Only what a client has read has news to tell.
-    if (frame != nullptr && frame->read) frame->Refresh(true);
+    if (frame != nullptr && frame->read) frame->Apply(change);
 }
 
 }  // namespace
