@@ -131,7 +131,12 @@ main() {
     expect_speech "Lumarow" 15 "the window"
     xdotool mousemove --window "$MAIN" $((87 + 90)) $((97 + 90 + MENU_H))
     expect_speech "Row 2, column 2" 10 "the pointer over the middle cell"
-    sleep 5
+    xdotool click 1
+    sleep 3
+    xdotool key KP_8
+    sleep 2
+    xdotool mousemove --window "$MAIN" 460 $((105 + MENU_H)) click 1
+    sleep 3
     cat "$SPEECH"
 }
 

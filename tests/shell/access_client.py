@@ -49,8 +49,7 @@ class Events:
     """The events the program sends, kept as (type, source name, detail)."""
 
     KINDS = ("object:property-change:accessible-name", "object:state-changed:checked",
-             "object:children-changed", "object:state-changed:focused",
-             "object:property-change:accessible-description")
+             "object:children-changed", "object:property-change:accessible-description")
 
     def __init__(self):
         self.seen = []
@@ -277,11 +276,9 @@ def check_turns(game, tree_file):
     named = [name for kind, name, _ in seen if kind == "object:property-change:accessible-name"]
     check("Row 2, column 2, blue" in named and answer in named,
           f"the name changes told after the press: {named}")
-    focused = [name for kind, name, on in seen if kind == "object:state-changed:focused" and on]
-    check(focused == ["Row 2, column 2, blue"], f"the focus went to {focused} after the press")
     said = [name for kind, name, _ in seen if kind.endswith("accessible-description") and name]
-    check(said == [answer], f"announced after the press: {said}")
-    note(f"the middle cell's action played there and took the focus; the computer's answer ({answer})"
+    check(said == ["Row 2, column 2, blue", answer], f"announced after the press: {said}")
+    note(f"the middle cell's action played there; its new state, then the computer's answer ({answer}),"
          " shows and is announced")
 
     free = [i for i, word in enumerate(contents(frame)) if word == "empty"][0]
@@ -309,9 +306,12 @@ def check_five(game):
     check(option(frame, f"5 {TIMES} 5").checked and not option(frame, f"3 {TIMES} 3").checked,
           "5 x 5 is not the option checked")
     pump()
-    kinds = {kind for kind, _, _ in game.events.take()}
+    seen = game.events.take()
+    kinds = {kind for kind, _, _ in seen}
     check("object:children-changed:add" in kinds and "object:state-changed:checked" in kinds,
-          f"choosing 5 x 5 announced only {sorted(kinds)}")
+          f"choosing 5 x 5 told only {sorted(kinds)}")
+    said = [name for kind, name, _ in seen if kind.endswith("accessible-description") and name]
+    check(said == [f"5 {TIMES} 5 selected"], f"announced after choosing 5 x 5: {said}")
     note("the 5 x 5 radio button's action gives a 5 x 5 table of 25 empty cells on a 60-pixel grid, announced")
 
 

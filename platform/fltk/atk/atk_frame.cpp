@@ -21,6 +21,8 @@ AtkObject* FrameObject(FrameAccess& access) {
         atk_object_set_role(access.object, ATK_ROLE_FRAME);
         atk_object_set_name(access.object, access.title.c_str());
         atk_object_set_parent(access.object, Root());
+        // ATK tells no first description: an empty one now, so that every
+        // later one (FrameAccess::Announce) is told.
         atk_object_set_description(access.object, "");
         // Not active until told: a window that already has the keyboard
         // when the module loads is activated at the next serve, which is
@@ -76,8 +78,8 @@ void FrameAccess::Read() {
 
 // The layer's record of a change, told as ATK's signals: the children that
 // went, then the new names, states and places of the nodes that stayed,
-// then the children that came, the focus on the node pressed (readers
-// speak the focused object), and what to announce.
+// then the children that came, and what to say: the pressed node as it is
+// now, then the layer's announcements.
 void FrameAccess::Apply(const ShellAccessChange& change) {
     Description next = Copy(Reg().host.tree(window));
     // A record that does not fit the description (it cannot, from the
@@ -132,9 +134,21 @@ void FrameAccess::Apply(const ShellAccessChange& change) {
                 g_signal_emit_by_name(parent < 0 ? frameObject : objects[parent], "children-changed::add",
                                       static_cast<guint>(i), objects[came[i]]);
     }
-    if (change.pressed >= 0 && static_cast<size_t>(change.pressed) < objects.size())
-        Focus(objects[change.pressed]);
-    Announce(change.announcements, change.announcementCount);
+    std::vector<std::string> say;
+    if (change.pressed >= 0 && static_cast<size_t>(change.pressed) < now.nodes.size())
+        say.push_back(PressedText(static_cast<size_t>(change.pressed)));
+    for (size_t i = 0; i < change.announcementCount; ++i)
+        if (change.announcements[i] != nullptr && *change.announcements[i] != '\0')
+            say.emplace_back(change.announcements[i]);
+    Announce(say);
+}
+
+// What a press did to its node: a cell's name is its content; an option
+// says that it is on ("selected", as Orca says of radio buttons).
+std::string FrameAccess::PressedText(size_t index) const {
+    const ShellAccessNode& node = now.nodes[index];
+    if (node.role == ShellAccessRole::RadioButton && node.checked) return now.names[index] + " selected";
+    return now.names[index];
 }
 
 // A node that stayed: its new name, checked state or place.
@@ -150,35 +164,22 @@ void FrameAccess::TellChanged(size_t i, const ShellAccessNode& was, const std::s
     }
 }
 
-// The focus moves to the object: screen readers speak the object that
-// gains it. One already focused is not told again.
-void FrameAccess::Focus(AtkObject* object) {
-    if (object == focus) return;
-    AtkObject* was = focus;
-    focus = ATK_OBJECT(g_object_ref(object));
-    if (was != nullptr) {
-        if (Of(was)->frame != nullptr) atk_object_notify_state_change(was, ATK_STATE_FOCUSED, FALSE);
-        g_object_unref(was);
-    }
-    atk_object_notify_state_change(focus, ATK_STATE_FOCUSED, TRUE);
-}
-
-// Announcements, politely and in order. Orca 43 has no ear for AT-SPI's
-// announcement event; it speaks a new description of the object with the
-// focus, after what it is saying (it queues speech). So each is given as
-// the description of the focused node (the frame when none has it), which
-// then goes back to empty: the tree keeps no old news.
-void FrameAccess::Announce(const char* const* texts, size_t count) {
-    if (count == 0) return;
-    AtkObject* speaker = focus != nullptr && Of(focus)->frame != nullptr ? focus : FrameObject(*this);
-    for (size_t i = 0; i < count; ++i)
-        if (texts[i] != nullptr && *texts[i] != '\0') atk_object_set_description(speaker, texts[i]);
-    atk_object_set_description(speaker, "");
+// What to say, politely and in order. Orca 43 has no ear for AT-SPI's
+// announcement event, and the focus is no channel for it either: when a
+// real click (its own flat-review click is one) pressed the node, Orca
+// takes the clicked object as its focus without a word, and then ignores
+// the focus event. What it does speak, after whatever it is saying (it
+// queues speech), is a new description of the object it follows, which is
+// the active window. So each text is the frame's description in turn, and
+// the description goes back to empty: the tree keeps no old news.
+void FrameAccess::Announce(const std::vector<std::string>& texts) {
+    if (texts.empty()) return;
+    AtkObject* frameObject = FrameObject(*this);
+    for (const std::string& text : texts) atk_object_set_description(frameObject, text.c_str());
+    atk_object_set_description(frameObject, "");
 }
 
 void FrameAccess::Drop() {
-    if (focus != nullptr) g_object_unref(focus);
-    focus = nullptr;
     for (AtkObject* object : objects) MakeDefunct(object);
     objects.clear();
     now = Description{};

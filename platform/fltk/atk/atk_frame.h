@@ -34,7 +34,6 @@ struct FrameAccess {
     bool read = false;
     Description now;                  // as last read
     std::vector<AtkObject*> objects;  // one for each node
-    AtkObject* focus = nullptr;       // the node last pressed, held
 
     // Reads the description for the first time (a client asked for it).
     void Read();
@@ -42,8 +41,8 @@ struct FrameAccess {
     void Apply(const ShellAccessChange& change);
     void Drop();
     void TellChanged(size_t index, const ShellAccessNode& was, const std::string& wasName);
-    void Focus(AtkObject* object);
-    void Announce(const char* const* texts, size_t count);
+    std::string PressedText(size_t index) const;
+    void Announce(const std::vector<std::string>& texts);
     AtkFramePlace Place() const;
     // An object's box (index -1: the frame's).
     Box BoxOf(int index) const;

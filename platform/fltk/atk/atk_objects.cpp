@@ -85,9 +85,6 @@ AtkObject* NewAccessible(GType type, FrameAccess* frame, int index) {
 AtkObject* NewNodeAccessible(ShellAccessRole role, FrameAccess* frame, int index) {
     AtkObject* object = NewAccessible(TypeOf(role), frame, index);
     atk_object_set_role(object, RoleOf(role));
-    // ATK tells no first description: an empty one now, so that every
-    // later one (FrameAccess::Announce) is told.
-    atk_object_set_description(object, "");
     return object;
 }
 
@@ -157,8 +154,6 @@ static AtkStateSet* lumarow_accessible_ref_state_set(AtkObject* object) {
         return states;
     }
     const ShellAccessNode& node = frame->now.nodes[self->index];
-    if (node.pressable) atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
-    if (object == frame->focus) atk_state_set_add_state(states, ATK_STATE_FOCUSED);
     if (node.role == ShellAccessRole::RadioButton) {
         atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
         if (node.checked) atk_state_set_add_state(states, ATK_STATE_CHECKED);
