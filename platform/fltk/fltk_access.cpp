@@ -28,8 +28,16 @@ struct Frame {
     FrameWindow* frame;
 };
 
+// The message box that is open: its window, text and button.
+struct OpenBox {
+    Fl_Window* box = nullptr;
+    Fl_Widget* text = nullptr;
+    Fl_Widget* ok = nullptr;
+};
+
 struct Access {
     std::vector<Frame> frames;
+    OpenBox box;
     std::string programName;
     const AtkModule* module = nullptr;  // null until it serves
     bool startAsked = false;
@@ -110,6 +118,23 @@ void Unwatch(int fd) { Fl::remove_fd(fd); }
 void Timeout(double seconds, void (*due)(void*)) { Fl::add_timeout(seconds, due); }
 void CancelTimeout(void (*due)(void*)) { Fl::remove_timeout(due); }
 
+AtkRect RectIn(const Fl_Widget* widget) { return AtkRect{widget->x(), widget->y(), widget->w(), widget->h()}; }
+
+AtkBoxPlace BoxPlace() {
+    const OpenBox& open = State().box;
+    AtkBoxPlace place;
+    if (open.box == nullptr) return place;
+    place.box = AtkRect{open.box->x_root(), open.box->y_root(), open.box->w(), open.box->h()};
+    place.text = RectIn(open.text);
+    place.ok = RectIn(open.ok);
+    place.okFocused = Fl::focus() == open.ok;
+    return place;
+}
+
+void CloseBox() {
+    if (Fl_Widget* ok = State().box.ok) ok->do_callback();
+}
+
 // A key as X gave it: the keysym with the modifiers applied, and the text
 // it types, or the keysym's name for a key that types nothing visible
 // ("space", "KP_Insert"), as toolkits tell the bridge.
@@ -151,7 +176,8 @@ void Start(void*) {
     if (handle == nullptr) return;
     auto entry = reinterpret_cast<const AtkModule* (*)()>(dlsym(handle, LUMAROW_ATK_MODULE));
     const AtkModule* module = entry != nullptr ? entry() : nullptr;
-    static const AtkHost host{LayerAccessTree, LayerAccessPress, PlaceOf, Watch, Unwatch, Timeout, CancelTimeout};
+    static const AtkHost host{LayerAccessTree, LayerAccessPress, PlaceOf, Watch,   Unwatch,
+                              Timeout,         CancelTimeout,    BoxPlace, CloseBox};
     if (module == nullptr || !module->start(host, state.programName.c_str())) return;
     state.module = module;
     for (const Frame& f : state.frames) module->addFrame(f.window, f.frame->label());
@@ -186,4 +212,17 @@ void RemoveAccessFrame(LayerWindow* window) {
 
 void AccessFrameChanged(LayerWindow* window, const ShellAccessChange& change) {
     if (const AtkModule* module = State().module) module->changed(window, change);
+}
+
+void AccessBoxOpened(Fl_Window* box, Fl_Widget* text, Fl_Widget* ok, const char* caption, const char* content) {
+    Access& state = State();
+    state.box = OpenBox{box, text, ok};
+    if (state.module != nullptr) state.module->boxOpened(caption, content);
+}
+
+void AccessBoxClosed() {
+    Access& state = State();
+    if (state.box.box == nullptr) return;
+    state.box = OpenBox{};
+    if (state.module != nullptr) state.module->boxClosed();
 }

@@ -17,6 +17,8 @@
 #include "platform/shell.h"
 
 class FrameWindow;
+class Fl_Widget;
+class Fl_Window;
 
 // Loads the module and starts the bridge at the next turn of FLTK's loop;
 // once for the program, later calls do nothing. Call it when a frame has
@@ -31,3 +33,8 @@ void AddAccessFrame(LayerWindow* window, FrameWindow* frame, const char* program
 void RemoveAccessFrame(LayerWindow* window);
 // The description changed (Shell::AccessChanged): the clients are told what.
 void AccessFrameChanged(LayerWindow* window, const ShellAccessChange& change);
+// A message box opened (its window, the widget showing its text, its OK
+// button, its caption and text), or closed: screen readers read it as a
+// dialog.
+void AccessBoxOpened(Fl_Window* box, Fl_Widget* text, Fl_Widget* ok, const char* caption, const char* content);
+void AccessBoxClosed();

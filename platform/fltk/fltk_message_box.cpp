@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/fltk/fltk_access.h"
+
 namespace {
 
 // A fixed-width font, so that leading spaces line the text up.
@@ -100,7 +102,7 @@ void RunFltkMessageBox(Fl_Window* owner, const char* text, const char* caption, 
 
     auto box = std::make_unique<Fl_Window>(cx - w / 2, cy - h / 2, w, h);
     box->copy_label(caption);
-    new TextView(m.margin, m.margin, textWidth, textHeight, std::move(lines), m.fontSize);
+    auto* view = new TextView(m.margin, m.margin, textWidth, textHeight, std::move(lines), m.fontSize);
     // Enter presses it as a return button, Space when it has the focus.
     auto* ok = new Fl_Return_Button((w - m.buttonWidth) / 2, h - m.margin - m.buttonHeight,
                                     m.buttonWidth, m.buttonHeight, "OK");
@@ -112,5 +114,11 @@ void RunFltkMessageBox(Fl_Window* owner, const char* text, const char* caption, 
     box->set_modal();
     box->show();
     ok->take_focus();
-    while (box->shown()) Fl::wait();
+    AccessBoxOpened(box.get(), view, ok, caption, text);
+    while (box->shown()) {
+        // Screen readers hear the box's activation from here.
+        ServeFltkAccess();
+        Fl::wait();
+    }
+    AccessBoxClosed();
 }

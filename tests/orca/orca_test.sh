@@ -122,22 +122,16 @@ expect_speech() {
 
 main() {
     start_x
+    # The accessibility bus and its registry, started on demand by the
+    # session bus, need the display (the registry tracks the pointer).
     dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
     start_wm
     start_speech
     start_orca
     CLEANUP_PIDS+=("$ORCA_PID")
     start_game
-    expect_speech "Lumarow" 15 "the window"
-    xdotool mousemove --window "$MAIN" $((87 + 90)) $((97 + 90 + MENU_H))
-    expect_speech "Row 2, column 2" 10 "the pointer over the middle cell"
-    xdotool click 1
-    sleep 3
-    xdotool key KP_8
-    sleep 2
-    xdotool mousemove --window "$MAIN" 460 $((105 + MENU_H)) click 1
-    sleep 3
-    cat "$SPEECH"
+    /usr/bin/python3 "$HERE/orca_game.py" "$SPEECH" "$WORK/transcript.txt" ||
+        fail "Orca's game failed (the program wrote: $(head -5 "$WORK/lumarow.out"))"
 }
 
 main

@@ -33,6 +33,15 @@ struct AtkKey {
     const char* text = "";  // what it types, or its keysym's name
 };
 
+// An open message box's parts, in screen pixels.
+struct AtkRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+struct AtkBoxPlace {
+    AtkRect box, text, ok;
+    bool okFocused = false;
+};
+
 // What the program lends the module.
 struct AtkHost {
     ShellAccessTree (*tree)(LayerWindow* window);
@@ -45,6 +54,9 @@ struct AtkHost {
     void (*unwatch)(int fd);
     void (*timeout)(double seconds, void (*due)(void* data));
     void (*cancelTimeout)(void (*due)(void* data));
+    // The message box that is open (one at most), and its OK pressed.
+    AtkBoxPlace (*boxPlace)();
+    void (*closeBox)();
 };
 
 // What the module offers (see fltk_access.h for the calls' meaning).
@@ -57,6 +69,9 @@ struct AtkModule {
     // Runs what GLib has ready and tells of a frame that gained or lost
     // the keyboard; before the program waits.
     void (*serve)();
+    // A message box opened (its caption and text), or the open one closed.
+    void (*boxOpened)(const char* caption, const char* text);
+    void (*boxClosed)();
     // A key for the window with the keyboard; true when a client (the
     // screen reader) took it, and the program must not act on it.
     bool (*key)(const AtkKey& key);

@@ -9,17 +9,24 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fltk/atk/atk_box.h"
 #include "platform/fltk/atk/atk_frame.h"
 #include "platform/fltk/atk/atk_glib.h"
 #include "platform/fltk/atk/atk_module.h"
 #include "platform/fltk/atk/atk_objects.h"
 
-gint lumarow_app_get_n_children(AtkObject*) { return static_cast<gint>(Reg().frames.size()); }
+// The application's children: the frames, then the message box when one
+// is open.
+gint lumarow_app_get_n_children(AtkObject*) {
+    return static_cast<gint>(Reg().frames.size() + (BoxObject() != nullptr ? 1 : 0));
+}
 
 AtkObject* lumarow_app_ref_child(AtkObject*, gint i) {
     const auto& frames = Reg().frames;
-    if (i < 0 || static_cast<size_t>(i) >= frames.size()) return nullptr;
-    return ATK_OBJECT(g_object_ref(FrameObject(*frames[i])));
+    if (i < 0) return nullptr;
+    if (static_cast<size_t>(i) < frames.size()) return ATK_OBJECT(g_object_ref(FrameObject(*frames[i])));
+    AtkObject* box = static_cast<size_t>(i) == frames.size() ? BoxObject() : nullptr;
+    return box != nullptr ? ATK_OBJECT(g_object_ref(box)) : nullptr;
 }
 
 AtkObject* Root() {
@@ -126,7 +133,10 @@ void TellActivation() {
 
 void Serve() {
     if (!Reg().serving) return;
-    if (Reg().heard) TellActivation();
+    if (Reg().heard) {
+        TellActivation();
+        TellBoxActivation();
+    }
     CatchUpGlibInFltk();
 }
 
@@ -161,9 +171,15 @@ void Changed(LayerWindow* window, const ShellAccessChange& change) {
     if (frame != nullptr && frame->read) frame->Apply(change);
 }
 
+void BoxOpened(const char* caption, const char* text) {
+    if (Reg().serving) OpenBox(caption, text);
+}
+
+void BoxClosed() { CloseBox(); }
+
 }  // namespace
 
 extern "C" const AtkModule* LumarowAtkModule() {
-    static const AtkModule module{Start, AddFrame, RemoveFrame, Changed, Serve, Key};
+    static const AtkModule module{Start, AddFrame, RemoveFrame, Changed, Serve, BoxOpened, BoxClosed, Key};
     return &module;
 }
