@@ -6,6 +6,7 @@
 #include "platform/fltk/fltk_access.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Menu_Bar.H>
 #include <FL/x.H>
 #include <dlfcn.h>
 #include <limits.h>
@@ -26,6 +27,7 @@ namespace {
 struct Frame {
     LayerWindow* window;
     FrameWindow* frame;
+    const ShellMenu* menu;
 };
 
 // The message box that is open: its window, text and button.
@@ -113,6 +115,30 @@ AtkFramePlace PlaceOf(LayerWindow* window) {
     return AtkFramePlace{};
 }
 
+FrameWindow* FrameOf(LayerWindow* window) {
+    for (const Frame& f : State().frames)
+        if (f.window == window) return f.frame;
+    return nullptr;
+}
+
+// A menu's title on the bar, where FLTK's menu bar draws it: from 6
+// pixels in, each title as wide as its label measures plus 16.
+AtkRect MenuTitle(LayerWindow* window, int popup) {
+    const FrameWindow* frame = FrameOf(window);
+    const Fl_Menu_Bar* bar = frame != nullptr ? frame->MenuBar() : nullptr;
+    if (bar == nullptr || bar->menu() == nullptr) return AtkRect{};
+    int x = bar->x() + 6;
+    const Fl_Menu_Item* m = bar->menu();
+    for (int i = 0; m != nullptr && m->text != nullptr; ++i, m = m->next()) {
+        const int w = m->measure(nullptr, bar) + 16;
+        if (i == popup) return AtkRect{x, bar->y(), w, bar->h()};
+        x += w;
+    }
+    return AtkRect{};
+}
+
+void MenuCommand(LayerWindow* window, unsigned command) { LayerMenuCommand(window, command); }
+
 void Watch(int fd, int when, void (*ready)(int, void*)) { Fl::add_fd(fd, when, ready); }
 void Unwatch(int fd) { Fl::remove_fd(fd); }
 void Timeout(double seconds, void (*due)(void*)) { Fl::add_timeout(seconds, due); }
@@ -176,11 +202,11 @@ void Start(void*) {
     if (handle == nullptr) return;
     auto entry = reinterpret_cast<const AtkModule* (*)()>(dlsym(handle, LUMAROW_ATK_MODULE));
     const AtkModule* module = entry != nullptr ? entry() : nullptr;
-    static const AtkHost host{LayerAccessTree, LayerAccessPress, PlaceOf, Watch,   Unwatch,
-                              Timeout,         CancelTimeout,    BoxPlace, CloseBox};
+    static const AtkHost host{LayerAccessTree, LayerAccessPress, PlaceOf,     Watch,    Unwatch, Timeout,
+                              CancelTimeout,   MenuTitle,        MenuCommand, BoxPlace, CloseBox};
     if (module == nullptr || !module->start(host, state.programName.c_str())) return;
     state.module = module;
-    for (const Frame& f : state.frames) module->addFrame(f.window, f.frame->label());
+    for (const Frame& f : state.frames) module->addFrame(f.window, f.frame->label(), f.menu);
     Fl::event_dispatch(Dispatch);
 }
 
@@ -197,11 +223,11 @@ void ServeFltkAccess() {
     if (const AtkModule* module = State().module) module->serve();
 }
 
-void AddAccessFrame(LayerWindow* window, FrameWindow* frame, const char* programName) {
+void AddAccessFrame(LayerWindow* window, FrameWindow* frame, const char* programName, const ShellMenu* menu) {
     Access& state = State();
     if (state.programName.empty() && programName != nullptr) state.programName = programName;
-    state.frames.push_back(Frame{window, frame});
-    if (state.module != nullptr) state.module->addFrame(window, frame->label());
+    state.frames.push_back(Frame{window, frame, menu});
+    if (state.module != nullptr) state.module->addFrame(window, frame->label(), menu);
 }
 
 void RemoveAccessFrame(LayerWindow* window) {

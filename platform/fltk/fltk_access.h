@@ -28,8 +28,9 @@ void StartFltkAccessSoon();
 // FLTK waits. Nothing until the bridge has started.
 void ServeFltkAccess();
 
-// A frame came, or is about to go; `programName` names the application.
-void AddAccessFrame(LayerWindow* window, FrameWindow* frame, const char* programName);
+// A frame came, or is about to go; `programName` names the application;
+// `menu` is its menu bar (null for none), valid while the frame lives.
+void AddAccessFrame(LayerWindow* window, FrameWindow* frame, const char* programName, const ShellMenu* menu);
 void RemoveAccessFrame(LayerWindow* window);
 // The description changed (Shell::AccessChanged): the clients are told what.
 void AccessFrameChanged(LayerWindow* window, const ShellAccessChange& change);

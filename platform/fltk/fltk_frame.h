@@ -55,6 +55,8 @@ public:
     ~FrameWindow() override;
 
     ClientView* Client() const { return client_; }
+    // The menu bar; null for a frame without one.
+    const Fl_Menu_Bar* MenuBar() const { return menuBar_; }
 
     // Draws what is damaged; after the first frame, gives the window the
     // arrow cursor and its icons and starts the accessibility bridge

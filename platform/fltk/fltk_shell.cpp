@@ -43,7 +43,7 @@ ShellSize FltkShell::CreateNative(LayerWindow* window, const ShellWindowDesc& de
     auto& frame = frames_[window];
     frame = std::make_unique<FrameWindow>(window, desc, (desc.outer.left + kContentLeft) * k,
                                           (desc.outer.top + kContentTop) * k, client, k);
-    AddAccessFrame(window, frame.get(), desc.programName);
+    AddAccessFrame(window, frame.get(), desc.programName, desc.menu);
     return client;
 }
 

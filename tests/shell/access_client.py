@@ -315,6 +315,47 @@ def check_five(game):
     note("the 5 x 5 radio button's action gives a 5 x 5 table of 25 empty cells on a 60-pixel grid, announced")
 
 
+def check_menu_and_box(game):
+    """The menu bar: its menus and items named without their '&', with
+    their mnemonics as key bindings; the item About pressed through its
+    action opens the About box, a dialog beside the frame whose label reads
+    the text and whose OK, pressed, closes it."""
+    frame = game.read()
+    check(frame.children and frame.children[0].role == "menu bar", "the frame's first child is no menu bar")
+    bar = frame.children[0]
+    menus = {m.name: [i.name for i in m.children] for m in bar.children}
+    check(menus == {"File": ["Start", "Exit"], "Help": ["Help", "About"]}, f"the menus: {menus}")
+    about = bar.children[1].children[1]
+    keys = about.obj.queryAction().getKeyBinding(0)
+    check(keys == "a;<Alt>h:a;", f"About's key binding is {keys!r}")
+    check(about.actions == ["click"], f"About has actions {about.actions}")
+    note("the menu bar reads File (Start, Exit) and Help (Help, About), About with its keys a;<Alt>h:a;")
+
+    about.obj.queryAction().doAction(0)
+    deadline = time.monotonic() + WAIT_S
+    while True:
+        Atspi.Accessible.clear_cache(game.app)
+        dialogs = [game.app.getChildAtIndex(i) for i in range(game.app.childCount)]
+        dialogs = [d for d in dialogs if d.getRoleName() == "dialog"]
+        if dialogs:
+            break
+        check(time.monotonic() < deadline, "pressing About opened no dialog")
+        time.sleep(0.05)
+    box = Node(dialogs[0], 0)
+    text, ok = (Node(box.obj.getChildAtIndex(i), 1) for i in range(2))
+    check(box.name == "About" and text.role == "label" and "Another Brevanth Production" in text.name
+          and ok.role == "push button" and ok.name == "OK" and ok.actions == ["click"],
+          f"the box reads {box.role} \"{box.name}\" with {text.role} \"{text.name}\" and {ok.role} \"{ok.name}\"")
+    ok.obj.queryAction().doAction(0)
+    while True:
+        Atspi.Accessible.clear_cache(game.app)
+        if game.app.childCount == 1:
+            break
+        check(time.monotonic() < deadline, "pressing OK left the About dialog open")
+        time.sleep(0.05)
+    note("About's action opens the About dialog with its text; its OK's action closes it")
+
+
 LINES_3 = [(0, 1, 2), (3, 4, 5), (6, 7, 8), (0, 3, 6), (1, 4, 7), (2, 5, 8), (0, 4, 8), (2, 4, 6)]
 
 
@@ -379,6 +420,7 @@ def main():
             return 0
         check_five(game)
         check_win(game)
+        check_menu_and_box(game)
     except (Failure, GLib.Error) as e:
         print(f"FAIL: {e}", file=sys.stderr)
         return 1

@@ -17,7 +17,7 @@ bool BoxIn(LumarowAccessible* object, AtkCoordType type, Box* box) {
         box->x += place.x;
         box->y += place.y;
     } else if (type == ATK_XY_PARENT) {
-        const Box parent = frame->BoxOf(frame->now.nodes[object->index].parent);
+        const Box parent = frame->BoxOf(frame->now.children.ParentOf(object->index));
         box->x -= parent.x;
         box->y -= parent.y;
     }
@@ -45,6 +45,11 @@ AtkObject* RefAccessibleAtPoint(AtkComponent* component, gint x, gint y, AtkCoor
     FrameAccess* frame = self->frame;
     if (frame == nullptr) return nullptr;
     frame->Read();
+    if (self->index < 0 && frame->menuBar != nullptr) {
+        gint mx = 0, my = 0, w = 0, h = 0;
+        atk_component_get_extents(ATK_COMPONENT(frame->menuBar), &mx, &my, &w, &h, type);
+        if (x >= mx && y >= my && x < mx + w && y < my + h) return ATK_OBJECT(g_object_ref(frame->menuBar));
+    }
     for (int child : frame->now.ChildrenOf(self->index)) {
         AtkObject* object = frame->objects[child];
         if (Contains(ATK_COMPONENT(object), x, y, type)) return ATK_OBJECT(g_object_ref(object));

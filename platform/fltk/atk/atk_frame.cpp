@@ -2,6 +2,7 @@
 // where its node keeps its place, the changes told as ATK's signals.
 #include "platform/fltk/atk/atk_frame.h"
 
+#include "platform/fltk/atk/atk_menu.h"
 #include "platform/fltk/atk/atk_objects.h"
 
 Registry& Reg() {
@@ -28,6 +29,8 @@ AtkObject* FrameObject(FrameAccess& access) {
         // when the module loads is activated at the next serve, which is
         // what screen readers follow.
         access.active = false;
+        if (access.menu != nullptr && access.menu->popupCount > 0)
+            access.menuBar = NewMenuBar(&access, *access.menu);
     }
     return access.object;
 }
@@ -99,7 +102,7 @@ void FrameAccess::Apply(const ShellAccessChange& change) {
         for (size_t i = gone.size(); i-- > 0;)
             if (successor[gone[i]] < 0)
                 g_signal_emit_by_name(was < 0 ? frameObject : objects[was], "children-changed::remove",
-                                      static_cast<guint>(i), objects[gone[i]]);
+                                      static_cast<guint>(i + (was < 0 ? TopOffset() : 0)), objects[gone[i]]);
     }
     const Description before = std::move(now);
     std::vector<AtkObject*> old = std::move(objects);
@@ -132,7 +135,7 @@ void FrameAccess::Apply(const ShellAccessChange& change) {
         for (size_t i = 0; i < came.size(); ++i)
             if (previous[came[i]] < 0)
                 g_signal_emit_by_name(parent < 0 ? frameObject : objects[parent], "children-changed::add",
-                                      static_cast<guint>(i), objects[came[i]]);
+                                      static_cast<guint>(i + (parent < 0 ? TopOffset() : 0)), objects[came[i]]);
     }
     std::vector<std::string> say;
     if (change.pressed >= 0 && static_cast<size_t>(change.pressed) < now.nodes.size())
@@ -180,6 +183,8 @@ void FrameAccess::Announce(const std::vector<std::string>& texts) {
 }
 
 void FrameAccess::Drop() {
+    if (menuBar != nullptr) DropMenuBar(menuBar);
+    menuBar = nullptr;
     for (AtkObject* object : objects) MakeDefunct(object);
     objects.clear();
     now = Description{};

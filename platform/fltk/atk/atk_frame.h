@@ -29,7 +29,9 @@ struct Description {
 struct FrameAccess {
     LayerWindow* window = nullptr;
     std::string title;
-    AtkObject* object = nullptr;  // the frame's own, once asked for
+    const ShellMenu* menu = nullptr;
+    AtkObject* object = nullptr;   // the frame's own, once asked for
+    AtkObject* menuBar = nullptr;  // its first child, with the frame's
     bool active = false;          // as last told
     bool read = false;
     Description now;                  // as last read
@@ -44,6 +46,8 @@ struct FrameAccess {
     std::string PressedText(size_t index) const;
     void Announce(const std::vector<std::string>& texts);
     AtkFramePlace Place() const;
+    // Where the nodes start among the frame's children: after the menu bar.
+    int TopOffset() const { return menuBar != nullptr ? 1 : 0; }
     // An object's box (index -1: the frame's).
     Box BoxOf(int index) const;
 };

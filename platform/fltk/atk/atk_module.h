@@ -54,6 +54,9 @@ struct AtkHost {
     void (*unwatch)(int fd);
     void (*timeout)(double seconds, void (*due)(void* data));
     void (*cancelTimeout)(void (*due)(void* data));
+    // A menu's title on the menu bar, in the window; a menu item chosen.
+    AtkRect (*menuTitle)(LayerWindow* window, int popup);
+    void (*menuCommand)(LayerWindow* window, unsigned command);
     // The message box that is open (one at most), and its OK pressed.
     AtkBoxPlace (*boxPlace)();
     void (*closeBox)();
@@ -63,7 +66,9 @@ struct AtkHost {
 struct AtkModule {
     // Starts the bridge; false when there is no accessibility bus to serve.
     bool (*start)(const AtkHost& host, const char* programName);
-    void (*addFrame)(LayerWindow* window, const char* title);
+    // A frame, its title and its menu bar (null for none; it stays valid
+    // while the frame lives).
+    void (*addFrame)(LayerWindow* window, const char* title, const ShellMenu* menu);
     void (*removeFrame)(LayerWindow* window);
     void (*changed)(LayerWindow* window, const ShellAccessChange& change);
     // Runs what GLib has ready and tells of a frame that gained or lost

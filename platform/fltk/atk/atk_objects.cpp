@@ -102,17 +102,23 @@ const ShellAccessNode* NodeOf(gpointer object) {
 
 // ---- AtkObject --------------------------------------------------------------
 
+// A frame's children are its menu bar, then its top-level nodes.
 static gint lumarow_accessible_get_n_children(AtkObject* object) {
     FrameAccess* frame = Of(object)->frame;
     if (frame == nullptr) return 0;
     frame->Read();
-    return static_cast<gint>(frame->now.ChildrenOf(Of(object)->index).size());
+    const gint offset = Of(object)->index < 0 ? frame->TopOffset() : 0;
+    return offset + static_cast<gint>(frame->now.ChildrenOf(Of(object)->index).size());
 }
 
 AtkObject* lumarow_accessible_ref_child(AtkObject* object, gint i) {
     FrameAccess* frame = Of(object)->frame;
     if (frame == nullptr || i < 0) return nullptr;
     frame->Read();
+    if (Of(object)->index < 0 && frame->menuBar != nullptr) {
+        if (i == 0) return ATK_OBJECT(g_object_ref(frame->menuBar));
+        --i;
+    }
     const std::vector<int>& children = frame->now.ChildrenOf(Of(object)->index);
     if (static_cast<size_t>(i) >= children.size()) return nullptr;
     return ATK_OBJECT(g_object_ref(frame->objects[children[i]]));
@@ -128,10 +134,9 @@ static gint lumarow_accessible_get_index_in_parent(AtkObject* object) {
             if (frames[i].get() == frame) return static_cast<gint>(i);
         return -1;
     }
-    const std::vector<int>& siblings = frame->now.ChildrenOf(frame->now.nodes[self->index].parent);
-    for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i] == self->index) return static_cast<gint>(i);
-    return -1;
+    const int parent = frame->now.children.ParentOf(self->index);
+    const int place = frame->now.children.IndexInParent(self->index);
+    return place < 0 ? -1 : place + (parent < 0 ? frame->TopOffset() : 0);
 }
 
 static AtkStateSet* lumarow_accessible_ref_state_set(AtkObject* object) {

@@ -140,11 +140,12 @@ void Serve() {
     CatchUpGlibInFltk();
 }
 
-void AddFrame(LayerWindow* window, const char* title) {
+void AddFrame(LayerWindow* window, const char* title, const ShellMenu* menu) {
     Registry& reg = Reg();
     auto access = std::make_unique<FrameAccess>();
     access->window = window;
     access->title = title != nullptr ? title : "";
+    access->menu = menu;
     reg.frames.push_back(std::move(access));
     const auto index = static_cast<guint>(reg.frames.size() - 1);
     g_signal_emit_by_name(Root(), "children-changed::add", index, FrameObject(*reg.frames.back()));
