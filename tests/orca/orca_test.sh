@@ -49,16 +49,24 @@ stop_orca() {
     [ -n "$ORCA_PID" ] && kill -9 "$ORCA_PID" 2>/dev/null || true
 }
 
+# Waits up to $1 seconds until the command after it succeeds.
+wait_until() {
+    local seconds=$1 _
+    shift
+    for _ in $(seq $((seconds * 20))); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 # The window manager: openbox, with no session and its stock settings.
 start_wm() {
     openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     CLEANUP_PIDS+=($!)
-    local _
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
-    done
-    fail "openbox did not take the screen: $(tail -3 "$WORK/openbox.log")"
+    wait_until 5 wm_running || fail "openbox did not take the screen: $(tail -3 "$WORK/openbox.log")"
 }
 
 # speech-dispatcher in the foreground on a socket of its own, espeak-ng
@@ -77,12 +85,8 @@ CONF
     speech-dispatcher -s -t 0 -C "$conf" -S "$XDG_RUNTIME_DIR/speechd.sock" -L "$WORK" \
         >"$WORK/speechd.out" 2>&1 &
     CLEANUP_PIDS+=($!)
-    local _
-    for _ in $(seq 300); do
-        [ -S "$XDG_RUNTIME_DIR/speechd.sock" ] && return 0
-        sleep 0.05
-    done
-    fail "speech-dispatcher did not start: $(tail -3 "$WORK/speechd.out")"
+    wait_until 15 test -S "$XDG_RUNTIME_DIR/speechd.sock" ||
+        fail "speech-dispatcher did not start: $(tail -3 "$WORK/speechd.out")"
 }
 
 # Orca with mouse review on and its other settings as shipped; its

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/fltk/atk/atk_frame.h"
+#include "platform/fltk/atk/atk_objects.h"
 
 namespace {
 
@@ -63,20 +64,12 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
             r.y -= box.y;
         }
     }
-    if (x) *x = r.x;
-    if (y) *y = r.y;
-    if (width) *width = r.width;
-    if (height) *height = r.height;
+    PutExtents(r, x, y, width, height);
 }
 
 AtkObject* RefAccessibleAtPoint(AtkComponent* component, gint x, gint y, AtkCoordType type) {
     if (PartOf(component)->part != kDialog || g_box == nullptr) return nullptr;
-    for (int part : {kText, kOk}) {
-        gint px = 0, py = 0, w = 0, h = 0;
-        GetExtents(ATK_COMPONENT(g_box->parts[part]), &px, &py, &w, &h, type);
-        if (x >= px && y >= py && x < px + w && y < py + h) return ATK_OBJECT(g_object_ref(g_box->parts[part]));
-    }
-    return nullptr;
+    return RefObjectAtPoint({g_box->parts[kText], g_box->parts[kOk]}, x, y, type);
 }
 
 void ComponentInit(AtkComponentIface* iface) {

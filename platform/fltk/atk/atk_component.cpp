@@ -3,6 +3,8 @@
 #include "platform/fltk/atk/atk_frame.h"
 #include "platform/fltk/atk/atk_objects.h"
 
+#include <vector>
+
 namespace {
 
 // An object's box in the given coordinates; false when it is defunct.
@@ -27,10 +29,7 @@ bool BoxIn(LumarowAccessible* object, AtkCoordType type, Box* box) {
 void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
     Box box;
     if (!BoxIn(Of(component), type, &box)) box = Box{-1, -1, -1, -1};
-    if (x) *x = box.x;
-    if (y) *y = box.y;
-    if (width) *width = box.w;
-    if (height) *height = box.h;
+    PutExtents(AtkRect{box.x, box.y, box.w, box.h}, x, y, width, height);
 }
 
 gboolean Contains(AtkComponent* component, gint x, gint y, AtkCoordType type) {
@@ -45,16 +44,10 @@ AtkObject* RefAccessibleAtPoint(AtkComponent* component, gint x, gint y, AtkCoor
     FrameAccess* frame = self->frame;
     if (frame == nullptr) return nullptr;
     frame->Read();
-    if (self->index < 0 && frame->menuBar != nullptr) {
-        gint mx = 0, my = 0, w = 0, h = 0;
-        atk_component_get_extents(ATK_COMPONENT(frame->menuBar), &mx, &my, &w, &h, type);
-        if (x >= mx && y >= my && x < mx + w && y < my + h) return ATK_OBJECT(g_object_ref(frame->menuBar));
-    }
-    for (int child : frame->now.ChildrenOf(self->index)) {
-        AtkObject* object = frame->objects[child];
-        if (Contains(ATK_COMPONENT(object), x, y, type)) return ATK_OBJECT(g_object_ref(object));
-    }
-    return nullptr;
+    std::vector<AtkObject*> children;
+    if (self->index < 0 && frame->menuBar != nullptr) children.push_back(frame->menuBar);
+    for (int child : frame->now.ChildrenOf(self->index)) children.push_back(frame->objects[child]);
+    return RefObjectAtPoint(children, x, y, type);
 }
 
 AtkLayer GetLayer(AtkComponent* component) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/fltk/atk/atk_frame.h"
+#include "platform/fltk/atk/atk_objects.h"
 
 namespace {
 
@@ -75,21 +76,13 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
             r.y -= place.y;
         }
     }
-    if (x) *x = r.x;
-    if (y) *y = r.y;
-    if (width) *width = r.width;
-    if (height) *height = r.height;
+    PutExtents(r, x, y, width, height);
 }
 
 AtkObject* RefAccessibleAtPoint(AtkComponent* component, gint x, gint y, AtkCoordType type) {
     const LumarowMenuPart* self = PartOf(component);
     if (self->frame == nullptr || self->popup >= 0) return nullptr;
-    for (AtkObject* menu : *self->children) {
-        gint mx = 0, my = 0, w = 0, h = 0;
-        GetExtents(ATK_COMPONENT(menu), &mx, &my, &w, &h, type);
-        if (x >= mx && y >= my && x < mx + w && y < my + h) return ATK_OBJECT(g_object_ref(menu));
-    }
-    return nullptr;
+    return RefObjectAtPoint(*self->children, x, y, type);
 }
 
 void ComponentInit(AtkComponentIface* iface) {

@@ -100,6 +100,23 @@ const ShellAccessNode* NodeOf(gpointer object) {
     return &self->frame->now.nodes[self->index];
 }
 
+void PutExtents(const AtkRect& r, gint* x, gint* y, gint* width, gint* height) {
+    if (x) *x = r.x;
+    if (y) *y = r.y;
+    if (width) *width = r.width;
+    if (height) *height = r.height;
+}
+
+AtkObject* RefObjectAtPoint(const std::vector<AtkObject*>& objects, gint x, gint y, AtkCoordType type) {
+    for (AtkObject* object : objects) {
+        AtkRect r;
+        atk_component_get_extents(ATK_COMPONENT(object), &r.x, &r.y, &r.width, &r.height, type);
+        if (x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height)
+            return ATK_OBJECT(g_object_ref(object));
+    }
+    return nullptr;
+}
+
 // ---- AtkObject --------------------------------------------------------------
 
 // A frame's children are its menu bar, then its top-level nodes.

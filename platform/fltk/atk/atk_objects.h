@@ -9,6 +9,9 @@
 
 #include <atk/atk.h>
 
+#include <vector>
+
+#include "platform/fltk/atk/atk_module.h"
 #include "platform/shell.h"
 
 struct FrameAccess;
@@ -38,6 +41,12 @@ AtkObject* NewNodeAccessible(ShellAccessRole role, FrameAccess* frame, int index
 void MakeDefunct(AtkObject* object);
 // The node an object stands for; null for a frame or a defunct object.
 const ShellAccessNode* NodeOf(gpointer object);
+
+// AtkComponent's answers, shared by every type: a rectangle written to
+// get_extents' out-parameters (any may be null), and the first of the
+// objects whose extents hold a point (a new reference), or null.
+void PutExtents(const AtkRect& r, gint* x, gint* y, gint* width, gint* height);
+AtkObject* RefObjectAtPoint(const std::vector<AtkObject*>& objects, gint x, gint y, AtkCoordType type);
 
 // The interfaces, each in its own file.
 void lumarow_component_init(AtkComponentIface* iface);
