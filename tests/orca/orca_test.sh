@@ -37,16 +37,19 @@ fi
 
 # shellcheck source=tests/shell/xsession.sh
 source "$HERE/../shell/xsession.sh"
-trap 'cleanup; rm -rf "$LUMAROW_ORCA_BUS"' EXIT
+trap 'stop_orca; cleanup; rm -rf "$LUMAROW_ORCA_BUS"' EXIT
 
 SPEECH=$WORK/speech.log
 SPOKEN=0  # lines of the speech log already matched
 
-# Orca, once started, is ended by its PID: it does not end on SIGTERM while
-# idle. Only the Orca started here.
+# Orca is ended first, by its PID and SIGKILL: on SIGTERM it says goodbye
+# to a speech server that may be gone and hangs for seconds, and while
+# idle it may not end at all; a second Orca would not start beside it.
 ORCA_PID=
 stop_orca() {
-    [ -n "$ORCA_PID" ] && kill -9 "$ORCA_PID" 2>/dev/null || true
+    [ -n "$ORCA_PID" ] || return 0
+    kill -9 "$ORCA_PID" 2>/dev/null || true
+    wait "$ORCA_PID" 2>/dev/null || true
 }
 
 # Waits up to $1 seconds until the command after it succeeds.
@@ -132,7 +135,6 @@ main() {
     start_wm
     start_speech
     start_orca
-    CLEANUP_PIDS+=("$ORCA_PID")
     start_game
     /usr/bin/python3 "$HERE/orca_game.py" "$SPEECH" "$WORK/transcript.txt" ||
         fail "Orca's game failed (the program wrote: $(head -5 "$WORK/lumarow.out"))"
