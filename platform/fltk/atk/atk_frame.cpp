@@ -90,23 +90,51 @@ void FrameAccess::Apply(const ShellAccessChange& change) {
     std::vector<int> previous(next.nodes.size(), -1), restructured{-1};
     if (change.previous != nullptr && change.count == next.nodes.size()) {
         previous.assign(change.previous, change.previous + change.count);
-        restructured.assign(change.restructured, change.restructured + change.restructuredCount);
+        restructured.clear();
+        for (size_t r = 0; r < change.restructuredCount; ++r)
+            if (change.restructured[r] < static_cast<int>(previous.size())) restructured.push_back(change.restructured[r]);
     }
+    for (int& p : previous)
+        if (p >= static_cast<int>(now.nodes.size())) p = -1;
     const std::vector<int> successor = Successors(previous, now.nodes.size());
-    AtkObject* frameObject = FrameObject(*this);
-    // What went is told while the old description still answers for it.
+    TellGone(restructured, previous, successor);
+    const Description before = std::move(now);
+    now = std::move(next);
+    MoveObjects(successor);
+    for (size_t c = 0; c < change.changedCount; ++c) {
+        const size_t i = change.changed[c];
+        if (i < now.nodes.size() && previous[i] >= 0)
+            TellChanged(i, before.nodes[previous[i]], before.names[previous[i]]);
+    }
+    TellCame(restructured, previous);
+    std::vector<std::string> say;
+    if (change.pressed >= 0 && static_cast<size_t>(change.pressed) < now.nodes.size())
+        say.push_back(PressedText(static_cast<size_t>(change.pressed)));
+    for (size_t i = 0; i < change.announcementCount; ++i)
+        if (change.announcements[i] != nullptr && *change.announcements[i] != '\0')
+            say.emplace_back(change.announcements[i]);
+    Announce(say);
+}
+
+// The children that went from each restructured node, told while the old
+// description still answers for them. A frame's nodes follow its menu bar.
+void FrameAccess::TellGone(const std::vector<int>& restructured, const std::vector<int>& previous,
+                           const std::vector<int>& successor) {
     for (const int parent : restructured) {
         const int was = parent < 0 ? -1 : previous[parent];
         if (parent >= 0 && was < 0) continue;  // new itself: nothing of it was told
         const std::vector<int>& gone = now.ChildrenOf(was);
         for (size_t i = gone.size(); i-- > 0;)
             if (successor[gone[i]] < 0)
-                g_signal_emit_by_name(was < 0 ? frameObject : objects[was], "children-changed::remove",
+                g_signal_emit_by_name(was < 0 ? FrameObject(*this) : objects[was], "children-changed::remove",
                                       static_cast<guint>(i + (was < 0 ? TopOffset() : 0)), objects[gone[i]]);
     }
-    const Description before = std::move(now);
+}
+
+// Kept objects move to their nodes' new places, new nodes get objects, and
+// the objects of nodes that went are defunct.
+void FrameAccess::MoveObjects(const std::vector<int>& successor) {
     std::vector<AtkObject*> old = std::move(objects);
-    now = std::move(next);
     objects.assign(now.nodes.size(), nullptr);
     for (size_t o = 0; o < old.size(); ++o) {
         if (successor[o] < 0) continue;
@@ -121,29 +149,21 @@ void FrameAccess::Apply(const ShellAccessChange& change) {
     for (size_t i = 0; i < now.nodes.size(); ++i) {
         const int parent = now.children.ParentOf(static_cast<int>(i));
         if (atk_object_get_parent(objects[i]) == nullptr)
-            atk_object_set_parent(objects[i], parent < 0 ? frameObject : objects[parent]);
+            atk_object_set_parent(objects[i], parent < 0 ? FrameObject(*this) : objects[parent]);
     }
     for (size_t o = 0; o < old.size(); ++o)
         if (successor[o] < 0) MakeDefunct(old[o]);
-    for (size_t c = 0; c < change.changedCount; ++c) {
-        const size_t i = change.changed[c];
-        if (i >= now.nodes.size() || previous[i] < 0) continue;
-        TellChanged(i, before.nodes[previous[i]], before.names[previous[i]]);
-    }
+}
+
+// The new children of each restructured node.
+void FrameAccess::TellCame(const std::vector<int>& restructured, const std::vector<int>& previous) {
     for (const int parent : restructured) {
         const std::vector<int>& came = now.ChildrenOf(parent);
         for (size_t i = 0; i < came.size(); ++i)
             if (previous[came[i]] < 0)
-                g_signal_emit_by_name(parent < 0 ? frameObject : objects[parent], "children-changed::add",
+                g_signal_emit_by_name(parent < 0 ? FrameObject(*this) : objects[parent], "children-changed::add",
                                       static_cast<guint>(i + (parent < 0 ? TopOffset() : 0)), objects[came[i]]);
     }
-    std::vector<std::string> say;
-    if (change.pressed >= 0 && static_cast<size_t>(change.pressed) < now.nodes.size())
-        say.push_back(PressedText(static_cast<size_t>(change.pressed)));
-    for (size_t i = 0; i < change.announcementCount; ++i)
-        if (change.announcements[i] != nullptr && *change.announcements[i] != '\0')
-            say.emplace_back(change.announcements[i]);
-    Announce(say);
 }
 
 // What a press did to its node: a cell's name is its content; an option

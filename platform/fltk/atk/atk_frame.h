@@ -42,7 +42,11 @@ struct FrameAccess {
     // Reads it again and tells what the layer says changed.
     void Apply(const ShellAccessChange& change);
     void Drop();
+    void TellGone(const std::vector<int>& restructured, const std::vector<int>& previous,
+                  const std::vector<int>& successor);
+    void MoveObjects(const std::vector<int>& successor);
     void TellChanged(size_t index, const ShellAccessNode& was, const std::string& wasName);
+    void TellCame(const std::vector<int>& restructured, const std::vector<int>& previous);
     std::string PressedText(size_t index) const;
     void Announce(const std::vector<std::string>& texts);
     AtkFramePlace Place() const;
