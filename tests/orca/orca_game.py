@@ -24,7 +24,7 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
-WAIT_S = 15
+WAIT_S = 30  # each phrase; Orca is slow on a loaded machine
 TIMES = "\u00d7"
 LINES_3 = [(0, 1, 2), (3, 4, 5), (6, 7, 8), (0, 3, 6), (1, 4, 7), (2, 5, 8), (0, 4, 8), (2, 4, 6)]
 RESULTS = ("You win", "The computer wins", "Draw")

@@ -107,7 +107,7 @@ JSON
     [ -n "${ORCA_DEBUG:-}" ] && debug=("$WORK/orca-debug.out")
     /usr/bin/python3 "$HERE/orca_speech_log.py" "$SPEECH" "${debug[@]}" -- >"$WORK/orca.out" 2>&1 &
     ORCA_PID=$!
-    expect_speech "Screen reader on" 20 "Orca starting"
+    expect_speech "Screen reader on" 60 "Orca starting"
 }
 
 # Waits up to $2 seconds until Orca has said something matching $1 (an
