@@ -138,6 +138,10 @@ main() {
     start_game
     /usr/bin/python3 "$HERE/orca_game.py" "$SPEECH" "$WORK/transcript.txt" ||
         fail "Orca's game failed (the program wrote: $(head -5 "$WORK/lumarow.out"))"
+    # Not a word from the program or the libraries in it (GLib's criticals
+    # among them) while Orca read it.
+    [ ! -s "$WORK/lumarow.out" ] || fail "the program wrote: $(head -5 "$WORK/lumarow.out")"
+    note "the program wrote nothing while Orca read it"
 }
 
 main

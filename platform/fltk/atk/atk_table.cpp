@@ -70,6 +70,10 @@ gboolean CellSpan(AtkTableCell* cell, gint* row, gint* column, gint* rowSpan, gi
 
 gint OneCell(AtkTableCell*) { return 1; }
 
+// The board has no header cells: an empty list, not none (the bridge
+// releases what it gets, and a missing list is a GLib critical).
+GPtrArray* NoHeaders(AtkTableCell*) { return g_ptr_array_new(); }
+
 AtkObject* TableOf(AtkTableCell* cell) {
     AtkObject* table = atk_object_get_parent(ATK_OBJECT(cell));
     return table && NodeOf(cell) ? ATK_OBJECT(g_object_ref(table)) : nullptr;
@@ -92,4 +96,6 @@ void lumarow_cell_iface_init(AtkTableCellIface* iface) {
     iface->get_column_span = OneCell;
     iface->get_row_span = OneCell;
     iface->get_table = TableOf;
+    iface->get_column_header_cells = NoHeaders;
+    iface->get_row_header_cells = NoHeaders;
 }
