@@ -4,7 +4,7 @@
 
 #include <windowsx.h>
 
-#include "platform/win32/win32_access.h"
+#include "platform/win32/win32_msaa_server.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_pixels.h"
 #include "platform/shell_kit/window_scale.h"
@@ -87,7 +87,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_DPICHANGED:
             DpiChanged(hwnd, *frame, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
-        case WM_GETOBJECT: return AnswerGetObject(hwnd, window, frame->access, wParam, lParam);
+        case WM_GETOBJECT: return AnswerGetObject(hwnd, window, frame->msaa, wParam, lParam);
         // The layer decides whether and how the frame closes.
         case WM_CLOSE: LayerCloseRequest(window); return 0;
         case WM_COMMAND:

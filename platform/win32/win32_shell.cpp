@@ -3,15 +3,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
-#include "platform/win32/win32_access.h"
+#include "platform/win32/win32_msaa_runtime.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame.h"
+#include "platform/win32/win32_frame_proc.h"
+#include "platform/win32/win32_msaa_object.h"
 #include "platform/shell_kit/window_scale.h"
 
 Win32Shell::~Win32Shell() {
     for (auto& [window, hwnd] : windows_) DestroyFrame(hwnd);
-    EndAccess();
+    EndMsaaRuntime();
 }
 
 HWND Win32Shell::Find(LayerWindow* window) const {
@@ -124,7 +127,35 @@ void Win32Shell::RunMessageBox(LayerWindow* owner, const char* text, const char*
 
 void Win32Shell::AccessChanged(LayerWindow* window, bool restructured, const size_t* changed, size_t count) {
     HWND hwnd = Find(window);
-    if (hwnd != nullptr) AnnounceFrameAccessChange(hwnd, restructured, changed, count);
+    const FrameState* state = hwnd != nullptr ? FrameOf(hwnd) : nullptr;
+    if (state == nullptr || state->msaa == nullptr) return;
+    MsaaFrame& frame = *state->msaa;
+    const ShellAccessTree tree = LayerAccessTree(window);
+    const int whole = -1;
+    MsaaChange change;
+    if (restructured) {
+        change.replaced = &whole;
+        change.replacedCount = 1;
+    } else {
+        change.changed = changed;
+        change.changedCount = count;
+        change.pressed = NodeOfKey(frame, frame.readerPress);
+    }
+    frame.readerPress = 0;
+    // The cells that changed but the pressed one (the computer's answer),
+    // then a result.
+    std::vector<const char*> said;
+    for (size_t i = 0; i < change.changedCount; ++i) {
+        const ShellAccessNode& node = tree.nodes[changed[i]];
+        if (static_cast<int>(changed[i]) != change.pressed && node.role == ShellAccessRole::Cell &&
+            std::strstr(node.name, "empty") == nullptr)
+            said.push_back(node.name);
+    }
+    for (size_t i = 0; i < change.changedCount; ++i)
+        if (tree.nodes[changed[i]].role == ShellAccessRole::StatusBar) said.push_back(tree.nodes[changed[i]].name);
+    change.announcements = said.data();
+    change.announcementCount = said.size();
+    AnnounceFrameAccessChange(hwnd, change);
 }
 
 ShellShow StartUpShow(int nCmdShow) {

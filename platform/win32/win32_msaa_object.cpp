@@ -1,22 +1,71 @@
 // The client area's IAccessible objects: names, roles, states and places
 // read from the layer's description of the window, hit tests, presses, and
 // the children enumerated with their child ids.
-#include "platform/win32/win32_accessible.h"
+#include "platform/win32/win32_msaa_object.h"
 
-#include <string>
-#include <vector>
+#include <algorithm>
+#include <utility>
 
 #include "platform/win32/win32_frame_proc.h"
 
-void HoldFrameAccess(FrameAccess* access) { ++access->references; }
+void HoldMsaaFrame(MsaaFrame* frame) { ++frame->references; }
 
-void ReleaseFrameAccess(FrameAccess* access) {
-    if (--access->references == 0) delete access;
+void ReleaseMsaaFrame(MsaaFrame* frame) {
+    if (--frame->references == 0) delete frame;
+}
+
+int NodeOfKey(const MsaaFrame& frame, LONG key) {
+    const auto at = std::find(frame.keys.begin(), frame.keys.end(), key);
+    return at == frame.keys.end() ? -1 : static_cast<int>(at - frame.keys.begin());
+}
+
+void KeyNewNodes(MsaaFrame& frame, const ShellAccessTree& tree) { KeyAfterReplacing(frame, tree, nullptr, 0); }
+
+namespace {
+
+// Whether a node lies strictly below one that `marked` says yes to, by
+// the parents' list.
+template <typename Marked>
+bool Below(const std::vector<int>& parents, int node, Marked marked) {
+    for (int up = parents[static_cast<size_t>(node)]; up >= 0; up = parents[static_cast<size_t>(up)])
+        if (marked(up)) return true;
+    return marked(kClientArea);
+}
+
+}  // namespace
+
+void KeyAfterReplacing(MsaaFrame& frame, const ShellAccessTree& now, const int* replaced, size_t count) {
+    const bool first = frame.keys.empty();
+    std::vector<int> parents(now.count);
+    for (size_t i = 0; i < now.count; ++i) parents[i] = now.nodes[i].parent;
+    const auto isReplaced = [&](int node) { return first || std::find(replaced, replaced + count, node) != replaced + count; };
+    // The kept nodes come in the same order before and after: each takes the
+    // next old key that did not lie below a replaced node.
+    std::vector<LONG> keys(now.count);
+    std::vector<LONG> replacedKeys;
+    size_t old = 0;
+    for (size_t i = 0; i < now.count; ++i) {
+        const int node = static_cast<int>(i);
+        if (Below(parents, node, isReplaced)) {
+            keys[i] = frame.nextKey++;
+            continue;
+        }
+        const auto wasReplaced = [&](int o) {
+            return o >= 0 && std::find(replacedKeys.begin(), replacedKeys.end(), frame.keys[static_cast<size_t>(o)]) !=
+                                 replacedKeys.end();
+        };
+        while (old < frame.keys.size() && Below(frame.parents, static_cast<int>(old), wasReplaced)) ++old;
+        keys[i] = old < frame.keys.size() ? frame.keys[old++] : frame.nextKey++;
+        if (isReplaced(node)) replacedKeys.push_back(keys[i]);
+    }
+    frame.keys = std::move(keys);
+    frame.parents = std::move(parents);
 }
 
 namespace {
 
-constexpr int kClientArea = -1;
+// The announcement as a node index (below kClientArea).
+constexpr int kAnnouncement = -2;
 
 LONG RoleOf(ShellAccessRole role) {
     switch (role) {
@@ -41,14 +90,12 @@ void SetDispatch(VARIANT* v, IDispatch* dispatch) {
     V_DISPATCH(v) = dispatch;
 }
 
-class FrameAccessible final : public IAccessible, public IEnumVARIANT {
+class MsaaObject final : public IAccessible, public IEnumVARIANT {
 public:
-    FrameAccessible(FrameAccess* access, int index)
-        : access_(access), index_(index), generation_(access->generation) {
-        HoldFrameAccess(access_);
-    }
-    FrameAccessible(const FrameAccessible&) = delete;
-    FrameAccessible& operator=(const FrameAccessible&) = delete;
+    // `key`: the node's child id, CHILDID_SELF for the client area.
+    MsaaObject(MsaaFrame* frame, LONG key) : frame_(frame), key_(key) { HoldMsaaFrame(frame_); }
+    MsaaObject(const MsaaObject&) = delete;
+    MsaaObject& operator=(const MsaaObject&) = delete;
 
     // IUnknown (through either base).
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -92,14 +139,15 @@ public:
         if (parent == nullptr) return E_POINTER;
         *parent = nullptr;
         if (!Live()) return E_FAIL;
-        if (index_ == kClientArea) {
+        const int index = Index();
+        if (index == kClientArea) {
             // The window itself, as the system describes it.
-            const auto fromWindow = access_->libraries->accessibleObjectFromWindow;
+            const auto fromWindow = frame_->runtime->accessibleObjectFromWindow;
             if (fromWindow == nullptr) return S_FALSE;
-            return fromWindow(access_->hwnd, static_cast<DWORD>(OBJID_WINDOW), kIidDispatch,
+            return fromWindow(frame_->hwnd, static_cast<DWORD>(OBJID_WINDOW), kIidDispatch,
                               reinterpret_cast<void**>(parent));
         }
-        *parent = NewFrameAccessible(access_, Tree().nodes[index_].parent);
+        *parent = ObjectOf(Tree().nodes[index].parent);
         return S_OK;
     }
 
@@ -107,7 +155,7 @@ public:
         if (count == nullptr) return E_POINTER;
         *count = 0;
         if (!Live()) return E_FAIL;
-        *count = static_cast<LONG>(Children(index_).size());
+        *count = static_cast<LONG>(Children(Index()).size());
         return S_OK;
     }
 
@@ -117,8 +165,8 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
-        if (node == kClientArea || !HasChildren(node)) return S_FALSE;
-        *out = NewFrameAccessible(access_, node);
+        if (node < 0 || !HasChildren(node)) return S_FALSE;
+        *out = ObjectOf(node);
         return S_OK;
     }
 
@@ -128,9 +176,10 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
+        if (node == kAnnouncement) return Text(frame_->announcement, name);
         if (node != kClientArea) return Text(WideFromUtf8(Tree().nodes[node].name), name);
-        std::wstring title(static_cast<size_t>(GetWindowTextLengthW(access_->hwnd)) + 1, L'\0');
-        const int length = GetWindowTextW(access_->hwnd, title.data(), static_cast<int>(title.size()));
+        std::wstring title(static_cast<size_t>(GetWindowTextLengthW(frame_->hwnd)) + 1, L'\0');
+        const int length = GetWindowTextW(frame_->hwnd, title.data(), static_cast<int>(title.size()));
         title.resize(static_cast<size_t>(length));
         return Text(title, name);
     }
@@ -141,7 +190,9 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
-        SetLong(role, node == kClientArea ? ROLE_SYSTEM_CLIENT : RoleOf(Tree().nodes[node].role));
+        SetLong(role, node == kClientArea     ? ROLE_SYSTEM_CLIENT
+                      : node == kAnnouncement ? ROLE_SYSTEM_STATICTEXT
+                                              : RoleOf(Tree().nodes[node].role));
         return S_OK;
     }
 
@@ -151,13 +202,7 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
-        LONG flags = 0;
-        if (node == kClientArea) {
-            if (GetFocus() == access_->hwnd) flags |= STATE_SYSTEM_FOCUSED;
-        } else if (Tree().nodes[node].checked) {
-            flags |= STATE_SYSTEM_CHECKED;
-        }
-        SetLong(state, flags);
+        SetLong(state, StateOf(node));
         return S_OK;
     }
 
@@ -167,7 +212,7 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
-        if (node == kClientArea || !Tree().nodes[node].pressable) return S_FALSE;
+        if (node < 0 || !Tree().nodes[node].pressable) return S_FALSE;
         return Text(Tree().nodes[node].role == ShellAccessRole::RadioButton ? L"Check" : L"Click", action);
     }
 
@@ -175,9 +220,12 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
-        if (node == kClientArea || !Tree().nodes[node].pressable) return DISP_E_MEMBERNOTFOUND;
+        if (node < 0 || !Tree().nodes[node].pressable) return DISP_E_MEMBERNOTFOUND;
+        // A message box is open: the press would be dropped.
+        if (!IsWindowEnabled(frame_->hwnd)) return E_FAIL;
         // Handled by the layer's loop once this call has returned.
-        LayerAccessPress(access_->window, static_cast<size_t>(node));
+        frame_->readerPress = frame_->keys[static_cast<size_t>(node)];
+        LayerAccessPress(frame_->window, static_cast<size_t>(node));
         return S_OK;
     }
 
@@ -202,28 +250,40 @@ public:
         SetEmpty(out);
         if (!Live()) return E_FAIL;
         const POINT p{x, y};
-        for (int node : Children(index_)) {
+        const int index = Index();
+        for (int node : Children(index)) {
             const RECT place = OnScreen(node);
             if (!PtInRect(&place, p)) continue;
             if (HasChildren(node))
-                SetDispatch(out, NewFrameAccessible(access_, node));
+                SetDispatch(out, ObjectOf(node));
             else
-                SetLong(out, node + 1);
+                SetLong(out, frame_->keys[static_cast<size_t>(node)]);
             return S_OK;
         }
-        const RECT own = OnScreen(index_);
+        const RECT own = OnScreen(index);
         if (!PtInRect(&own, p)) return S_FALSE;
         SetLong(out, CHILDID_SELF);
         return S_OK;
     }
 
+    // The client area answers for its focus (the node pressed last); a
+    // container, for itself.
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
         if (out == nullptr) return E_POINTER;
         SetEmpty(out);
         if (!Live()) return E_FAIL;
-        // Only the client area itself takes the keyboard.
-        if (index_ != kClientArea || GetFocus() != access_->hwnd) return S_FALSE;
-        SetLong(out, CHILDID_SELF);
+        if (GetFocus() != frame_->hwnd) return S_FALSE;
+        const LONG focus = frame_->focus;
+        if (focus == key_) {
+            SetLong(out, CHILDID_SELF);
+            return S_OK;
+        }
+        const int node = NodeOfKey(*frame_, focus);
+        if (key_ != CHILDID_SELF || node < 0) return S_FALSE;
+        if (HasChildren(node))
+            SetDispatch(out, ObjectOf(node));
+        else
+            SetLong(out, focus);
         return S_OK;
     }
 
@@ -260,21 +320,21 @@ public:
         if (fetched != nullptr) *fetched = 0;
         if (out == nullptr) return E_POINTER;
         if (!Live()) return E_FAIL;
-        const std::vector<int> children = Children(index_);
+        const std::vector<int> children = Children(Index());
         ULONG given = 0;
         for (; given < wanted && next_ < children.size(); ++given, ++next_) {
             const int node = children[next_];
             if (HasChildren(node))
-                SetDispatch(&out[given], NewFrameAccessible(access_, node));
+                SetDispatch(&out[given], ObjectOf(node));
             else
-                SetLong(&out[given], node + 1);
+                SetLong(&out[given], frame_->keys[static_cast<size_t>(node)]);
         }
         if (fetched != nullptr) *fetched = given;
         return given == wanted ? S_OK : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
         if (!Live()) return E_FAIL;
-        const size_t children = Children(index_).size();
+        const size_t children = Children(Index()).size();
         next_ += count;
         if (next_ <= children) return S_OK;
         next_ = children;
@@ -286,38 +346,64 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
         if (out == nullptr) return E_POINTER;
-        auto* copy = new FrameAccessible(access_, index_);
-        copy->generation_ = generation_;
+        auto* copy = new MsaaObject(frame_, key_);
         copy->next_ = next_;
         *out = copy;
         return S_OK;
     }
 
 private:
-    ~FrameAccessible() { ReleaseFrameAccess(access_); }
+    ~MsaaObject() { ReleaseMsaaFrame(frame_); }
 
-    // The frame is there and, for a node, its structure is the one this
-    // object was made for.
+    // The frame is there and, for a node, the layer has kept it.
     bool Live() const {
-        return access_->window != nullptr && FrameOf(access_->hwnd) != nullptr &&
-               (index_ == kClientArea || generation_ == access_->generation);
+        return frame_->window != nullptr && FrameOf(frame_->hwnd) != nullptr &&
+               (key_ == CHILDID_SELF || NodeOfKey(*frame_, key_) >= 0);
     }
 
-    ShellAccessTree Tree() const { return LayerAccessTree(access_->window); }
+    // This object's node (kClientArea for the client area); Live() first.
+    int Index() const { return key_ == CHILDID_SELF ? kClientArea : NodeOfKey(*frame_, key_); }
 
-    // The node a child id names: CHILDID_SELF this object's own, otherwise
-    // the node of that index plus one.
+    ShellAccessTree Tree() const { return LayerAccessTree(frame_->window); }
+
+    IAccessible* ObjectOf(int node) const {
+        return NewMsaaObject(frame_, node);
+    }
+
+    // The node a child id names: CHILDID_SELF this object's own, the
+    // announcement's, or a node's key.
     HRESULT Resolve(const VARIANT& child, int* node) const {
         if (!Live()) return E_FAIL;
         if (V_VT(&child) != VT_I4) return E_INVALIDARG;
         const LONG id = V_I4(&child);
         if (id == CHILDID_SELF) {
-            *node = index_;
+            *node = Index();
             return S_OK;
         }
-        if (id < 1 || static_cast<size_t>(id) > Tree().count) return E_INVALIDARG;
-        *node = id - 1;
-        return S_OK;
+        if (id == kAnnouncementChild) {
+            *node = kAnnouncement;
+            return S_OK;
+        }
+        *node = NodeOfKey(*frame_, id);
+        return *node >= 0 ? S_OK : E_INVALIDARG;
+    }
+
+    // While a message box is open its owner is disabled, and so is all of
+    // it: a screen reader passes over what lies beneath the box.
+    LONG StateOf(int node) const {
+        LONG flags = IsWindowEnabled(frame_->hwnd) ? 0 : STATE_SYSTEM_UNAVAILABLE;
+        const bool keyboard = GetFocus() == frame_->hwnd;
+        if (node == kAnnouncement) return flags | STATE_SYSTEM_READONLY;
+        if (node == kClientArea) {
+            flags |= STATE_SYSTEM_FOCUSABLE;
+            if (keyboard && frame_->focus == CHILDID_SELF) flags |= STATE_SYSTEM_FOCUSED;
+            return flags;
+        }
+        const ShellAccessNode& n = Tree().nodes[node];
+        if (n.checked) flags |= STATE_SYSTEM_CHECKED;
+        if (n.pressable) flags |= STATE_SYSTEM_FOCUSABLE;
+        if (keyboard && frame_->focus == frame_->keys[static_cast<size_t>(node)]) flags |= STATE_SYSTEM_FOCUSED;
+        return flags;
     }
 
     std::vector<int> Children(int parent) const {
@@ -331,16 +417,17 @@ private:
     bool HasChildren(int node) const { return !Children(node).empty(); }
 
     // The node's rectangle on the screen: the layer's pixels are scale x
-    // scale blocks from the client area's corner.
+    // scale blocks from the client area's corner. The announcement has the
+    // client area's.
     RECT OnScreen(int node) const {
         POINT origin{0, 0};
-        ClientToScreen(access_->hwnd, &origin);
-        if (node == kClientArea) {
+        ClientToScreen(frame_->hwnd, &origin);
+        if (node < 0) {
             RECT client{};
-            GetClientRect(access_->hwnd, &client);
+            GetClientRect(frame_->hwnd, &client);
             return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
         }
-        const FrameState* frame = FrameOf(access_->hwnd);
+        const FrameState* frame = FrameOf(frame_->hwnd);
         const int k = frame != nullptr ? frame->scale : 1;
         const ShellRect& r = Tree().nodes[node].rect;
         return RECT{origin.x + r.left * k, origin.y + r.top * k, origin.x + r.right * k,
@@ -348,7 +435,7 @@ private:
     }
 
     HRESULT Text(const std::wstring& text, BSTR* out) const {
-        *out = access_->libraries->sysAllocString(text.c_str());
+        *out = frame_->runtime->sysAllocString(text.c_str());
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
     }
 
@@ -369,13 +456,15 @@ private:
         return found == S_OK ? S_FALSE : found;
     }
 
-    FrameAccess* access_;
-    int index_;
-    int generation_;
+    MsaaFrame* frame_;
+    LONG key_;
     ULONG references_ = 1;
     size_t next_ = 0;
 };
 
 }  // namespace
 
-IAccessible* NewFrameAccessible(FrameAccess* access, int index) { return new FrameAccessible(access, index); }
+IAccessible* NewMsaaObject(MsaaFrame* frame, int index) {
+    const LONG key = index < 0 ? CHILDID_SELF : frame->keys[static_cast<size_t>(index)];
+    return new MsaaObject(frame, key);
+}

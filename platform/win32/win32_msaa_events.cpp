@@ -1,0 +1,61 @@
+// The layer's changes raised as WinEvents for screen readers.
+#include "platform/win32/win32_msaa_events.h"
+
+#include <string>
+
+#include "platform/win32/win32_msaa_object.h"
+
+namespace {
+
+std::wstring Wide(const std::string& text) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    if (n <= 1) return std::wstring();
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), n);
+    wide.resize(static_cast<size_t>(n - 1));
+    return wide;
+}
+
+// The announcements as one text, spoken once: a pause (". ") between them.
+std::wstring Joined(const char* const* texts, size_t count) {
+    std::string joined;
+    for (size_t i = 0; i < count; ++i) {
+        if (texts[i] == nullptr || *texts[i] == '\0') continue;
+        if (!joined.empty()) joined += ". ";
+        joined += texts[i];
+    }
+    return Wide(joined);
+}
+
+void Raise(const MsaaFrame& frame, DWORD event, LONG child) {
+    NotifyWinEvent(event, frame.hwnd, OBJID_CLIENT, child);
+}
+
+}  // namespace
+
+void RaiseMsaaEvents(MsaaFrame* frame, const MsaaChange& change) {
+    if (frame == nullptr || frame->window == nullptr) return;  // no screen reader has asked
+    const ShellAccessTree tree = LayerAccessTree(frame->window);
+    const auto keyOf = [&](int node) { return node < 0 ? CHILDID_SELF : frame->keys[static_cast<size_t>(node)]; };
+    if (change.replacedCount > 0) {
+        KeyAfterReplacing(*frame, tree, change.replaced, change.replacedCount);
+        if (NodeOfKey(*frame, frame->focus) < 0) frame->focus = CHILDID_SELF;
+        for (size_t i = 0; i < change.replacedCount; ++i) Raise(*frame, EVENT_OBJECT_REORDER, keyOf(change.replaced[i]));
+    }
+    for (size_t i = 0; i < change.changedCount; ++i) {
+        const size_t node = change.changed[i];
+        if (node >= tree.count) continue;
+        const bool button = tree.nodes[node].role == ShellAccessRole::RadioButton;
+        Raise(*frame, button ? EVENT_OBJECT_STATECHANGE : EVENT_OBJECT_NAMECHANGE, keyOf(static_cast<int>(node)));
+    }
+    if (change.pressed >= 0 && static_cast<size_t>(change.pressed) < tree.count) {
+        frame->focus = keyOf(change.pressed);
+        // Only a window with the keyboard has a focus to tell of.
+        if (GetFocus() == frame->hwnd) Raise(*frame, EVENT_OBJECT_FOCUS, frame->focus);
+    }
+    std::wstring said = Joined(change.announcements, change.announcementCount);
+    if (!said.empty()) {
+        frame->announcement = std::move(said);
+        Raise(*frame, EVENT_OBJECT_LIVEREGIONCHANGED, kAnnouncementChild);
+    }
+}

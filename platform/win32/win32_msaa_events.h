@@ -1,0 +1,39 @@
+// What the layer says changed in a frame's description, told to screen
+// readers as WinEvents on the client area (OBJID_CLIENT, the node's child
+// id), in the order a screen reader needs them:
+// - EVENT_OBJECT_REORDER on each node whose children were replaced;
+// - EVENT_OBJECT_STATECHANGE (radio buttons) or EVENT_OBJECT_NAMECHANGE on
+//   each kept node that changed;
+// - EVENT_OBJECT_FOCUS on the node the input pressed, which has the focus
+//   within the client area from then on: NVDA and Narrator speak the
+//   focused object, so the player hears the cell's or the option's new
+//   state where they pressed;
+// - EVENT_OBJECT_LIVEREGIONCHANGED on the announcement (its text the
+//   layer's announcements, joined): NVDA queues a live region's name after
+//   what it is saying (the focused cell), and Narrator speaks a polite live
+//   region; both once.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "platform/shell.h"
+
+struct MsaaFrame;
+
+// One round of the layer's changes to a frame's description.
+struct MsaaChange {
+    const int* replaced = nullptr;  // nodes (indices now) whose children are new; -1: the client area
+    size_t replacedCount = 0;
+    const size_t* changed = nullptr;  // kept nodes whose name, state or rectangle changed
+    size_t changedCount = 0;
+    int pressed = -1;  // the node the input pressed; -1: none
+    const char* const* announcements = nullptr;  // UTF-8, in the order to be said
+    size_t announcementCount = 0;
+};
+
+// Raises the events; nothing for a frame no screen reader has asked about.
+void RaiseMsaaEvents(MsaaFrame* frame, const MsaaChange& change);
