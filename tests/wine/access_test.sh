@@ -26,7 +26,7 @@ client() {
 }
 
 # The line of node "$2" in tree file $1 (the name exactly), or nothing.
-node_line() { grep -F "\"$2\" " "$1" | head -1 || true; }
+node_line() { grep -v "^event" "$1" | grep -F "\"$2\" " | head -1 || true; }
 
 # Checks that node "$2" of tree $1 has role $3 and the screen rectangle
 # LEFT,TOP WIDTHxHEIGHT of client pixels $4 $5 $6 $7 (at SCALE).
@@ -106,10 +106,11 @@ case_read_and_play() {
     local p="$WORK/pressed.txt" played=${target%, empty}
     [ -n "$(node_line "$p" "$played, blue")" ] || fail "pressing \"$target\" did not play there"
     [ "$(count "$p" ', red"')" = 2 ] || fail "no second red cell (the computer's answer) after the press"
-    grep -q "^event name-change [0-9]* \"$played, blue\"" "$p" || fail "the pressed cell's new name was not announced"
-    [ "$(grep -c '^event name-change [0-9]* "Row [0-9], column [0-9], red"' "$p")" = 1 ] ||
-        fail "the computer's answer was not announced"
-    note "a press on \"$target\" played there; the computer's answer shows and both cells were announced"
+    grep -Eq "^event focus -4 [0-9]+ \"$played, blue\" cell .*focused" "$p" ||
+        fail "the pressed cell did not take the focus with its new name"
+    [ "$(grep -Ec '^event live-region -4 [0-9]+ "Row [0-9], column [0-9], red" static-text' "$p")" = 1 ] ||
+        fail "the computer's answer was not announced once"
+    note "a press on \"$target\" played there and took the focus; the computer's answer was announced once"
     echo "---- the tree after a turn played by a press ----"
     grep -v '^event' "$p"
 }
@@ -126,14 +127,27 @@ case_sizes_and_win() {
     expect_node "$f" "Row 5, column 5, empty" cell 267 277 60 60
     [[ "$(node_line "$f" "5 $TIMES 5")" == *" checked "* ]] || fail "5 x 5 is not checked"
     [[ "$(node_line "$f" "3 $TIMES 3")" != *" checked "* ]] || fail "3 x 3 is still checked"
-    grep -q '^event reorder 0 ' "$f" || fail "the new structure was not announced"
+    grep -Eq '^event reorder -4 [0-9]+ ' "$f" || fail "the new structure was not announced"
     note "choosing 5 x 5 by its radio button gives 25 cells, announced as a new structure"
 
     client three press '3 \xc3\x97 3' >/dev/null
     [ "$(count "$WORK/three.txt" '^ *cell ')" = 9 ] || fail "not 9 cells after choosing 3 x 3"
     client won win >/dev/null
-    expect_node "$WORK/won.txt" "You win" status-bar 340 217 176 53
-    note "$(grep -c '^game' "$WORK/won.txt") game(s) played by presses; the status of the won one reads \"You win\""
+    local w="$WORK/won.txt"
+    expect_node "$w" "You win" status-bar 340 217 176 53
+    note "$(grep -c '^game' "$w") game(s) played by presses; the status of the won one reads \"You win\""
+    # What a screen reader heard: each pressed cell focused with its new
+    # state, the answers, and the result once.
+    local presses focused
+    presses=$(grep -Ec '^event focus -4 [0-9]+ "Row [0-9], column [0-9], blue" cell .*focused' "$w")
+    focused=$(grep -c '^event focus ' "$w")
+    [ "$presses" -gt 0 ] && [ "$presses" -le "$focused" ] || fail "the pressed cells did not take the focus"
+    [ "$(grep -Ec '^event live-region -4 [0-9]+ ".*You win" static-text' "$w")" = 1 ] ||
+        fail "\"You win\" was not announced once"
+    [ "$(grep -c '^event live-region ' "$w")" -ge "$(grep -c '^game' "$w")" ] || fail "a game ended unannounced"
+    note "every pressed cell took the focus with its new state; the answers and \"You win\" were announced"
+    echo "---- the WinEvents of the whole game ----"
+    grep '^event' "$w"
 }
 
 # At 192 dpi the window is twice as large (every client pixel a 2 x 2
@@ -152,6 +166,36 @@ case_scaled() {
     expect_node "$t" "5 $TIMES 5" radio-button 450 80 50 40
     centre_is_the_cell "$t" "Row 1, column 3"
     note "at 2x every place is twice the layer's; the centre of cell 3's rectangle is cell 3"
+}
+
+# The About box is the system's own message box, read through the
+# system's objects: its text and its OK (which has the focus) are there,
+# and while it is open every object of the game is unavailable (its owner
+# is disabled), so a screen reader passes over what lies beneath it; once
+# it is closed they are available again. (Wine's oleacc has no objects for
+# menus, OBJID_MENU answers E_NOTIMPL, nor a default action for a button:
+# the menu and the OK are worked by keys here, as wine_test.sh does.)
+case_about_box() {
+    start_x
+    start_game
+    keys_to "$MAIN" alt+h a
+    client box read dialog >/dev/null
+    local b="$WORK/box.txt"
+    grep -Eq '^(dialog|client) "About" ' "$b" || fail "the box is not read as \"About\": $(head -1 "$b")"
+    grep -q 'Another Brevanth Production' "$b" || fail "the box's text is not read"
+    grep -Eq '^ +(push-button|client) "OK" .* focused' "$b" || fail "the box's OK is not there with the focus"
+    client under tree >/dev/null
+    [ "$(grep -vc ' unavailable' "$WORK/under.txt")" = 0 ] || fail "objects of the game are available under the box"
+    note "the About box's text and its focused OK are read; every object of the game beneath it is unavailable"
+    keys_to "$(wait_window About)" Return
+    local _
+    for _ in $(seq 50); do
+        client after tree >/dev/null
+        grep -q ' unavailable' "$WORK/after.txt" || break
+        sleep 0.1
+    done
+    ! grep -q ' unavailable' "$WORK/after.txt" || fail "the game's objects are still unavailable after the box closed"
+    note "closed by its OK, the game's objects are available again"
 }
 
 "case_$CASE"
