@@ -46,7 +46,7 @@ void AddBoard(AccessDescription& out) {
         const CRect square(CellLeft(cell), CellTop(cell), CellLeft(cell) + CELL_SIZE,
                            CellTop(cell) + CELL_SIZE);
         out.Add({.role = ShellAccessRole::Cell, .rect = ToShellRect(square), .parent = table,
-                 .pressable = true, .row = row, .column = column},
+                 .pressable = true, .row = row, .column = column, .news = Board[cell] != 0},
                 CellName(row, column, Board[cell]));
     }
 }
@@ -80,7 +80,9 @@ bool DescribeGame(const CWnd& window, AccessDescription& out) {
     AddGroup(out, "Board size", sizes, 3);
     const CRect markers =
         SpotRect(PlayerMarkerSpot) | SpotRect(ComputerMarkerSpot) | SpotRect(DrawMarkerSpot);
-    out.Add({.role = ShellAccessRole::StatusBar, .rect = ToShellRect(markers)}, Result());
+    const std::string result = Result();
+    out.Add({.role = ShellAccessRole::StatusBar, .rect = ToShellRect(markers), .news = !result.empty()},
+            result);
     return true;
 }
 

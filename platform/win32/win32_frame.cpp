@@ -8,6 +8,7 @@
 
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame_proc.h"
+#include "platform/win32/win32_msaa_events.h"
 #include "platform/win32/win32_msaa_server.h"
 #include "platform/win32/win32_pixels.h"
 #include "platform/shell_kit/window_scale.h"
@@ -142,7 +143,7 @@ ShellSize FrameClientSize(HWND hwnd) {
     return frame ? frame->client : ShellSize{};
 }
 
-void AnnounceFrameAccessChange(HWND hwnd, const MsaaChange& change) {
+void AnnounceFrameAccessChange(HWND hwnd, const ShellAccessChange& change) {
     if (FrameState* frame = FrameOf(hwnd)) RaiseMsaaEvents(frame->msaa, change);
 }
 

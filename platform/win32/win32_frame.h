@@ -11,7 +11,6 @@
 #include <windows.h>
 
 #include "platform/shell.h"
-#include "platform/win32/win32_msaa_events.h"
 
 // Makes the hidden native window of a layer window; null when the system
 // refuses. Its messages reach the layer only once this has returned.
@@ -21,7 +20,7 @@ void DestroyFrame(HWND hwnd);
 // Its client area in the layer's pixels.
 ShellSize FrameClientSize(HWND hwnd);
 // Tells screen readers what changed in the window's description.
-void AnnounceFrameAccessChange(HWND hwnd, const MsaaChange& change);
+void AnnounceFrameAccessChange(HWND hwnd, const ShellAccessChange& change);
 // Copies the layer's client pixels inside `changed` (in its pixels) to the
 // screen.
 void PresentFrame(HWND hwnd, const ShellRect& changed);

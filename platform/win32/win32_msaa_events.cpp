@@ -33,15 +33,14 @@ void Raise(const MsaaFrame& frame, DWORD event, LONG child) {
 
 }  // namespace
 
-void RaiseMsaaEvents(MsaaFrame* frame, const MsaaChange& change) {
+void RaiseMsaaEvents(MsaaFrame* frame, const ShellAccessChange& change) {
     if (frame == nullptr || frame->window == nullptr) return;  // no screen reader has asked
     const ShellAccessTree tree = LayerAccessTree(frame->window);
     const auto keyOf = [&](int node) { return node < 0 ? CHILDID_SELF : frame->keys[static_cast<size_t>(node)]; };
-    if (change.replacedCount > 0) {
-        KeyAfterReplacing(*frame, tree, change.replaced, change.replacedCount);
-        if (NodeOfKey(*frame, frame->focus) < 0) frame->focus = CHILDID_SELF;
-        for (size_t i = 0; i < change.replacedCount; ++i) Raise(*frame, EVENT_OBJECT_REORDER, keyOf(change.replaced[i]));
-    }
+    KeyKeptNodes(*frame, change.previous, change.count);
+    if (NodeOfKey(*frame, frame->focus) < 0) frame->focus = CHILDID_SELF;
+    for (size_t i = 0; i < change.restructuredCount; ++i)
+        Raise(*frame, EVENT_OBJECT_REORDER, keyOf(change.restructured[i]));
     for (size_t i = 0; i < change.changedCount; ++i) {
         const size_t node = change.changed[i];
         if (node >= tree.count) continue;

@@ -1,7 +1,8 @@
 // What the layer says changed in a frame's description, told to screen
 // readers as WinEvents on the client area (OBJID_CLIENT, the node's child
 // id), in the order a screen reader needs them:
-// - EVENT_OBJECT_REORDER on each node whose children were replaced;
+// - EVENT_OBJECT_REORDER on each node whose children came or went (a new
+//   board size: the table; the options keep their objects and child ids);
 // - EVENT_OBJECT_STATECHANGE (radio buttons) or EVENT_OBJECT_NAMECHANGE on
 //   each kept node that changed;
 // - EVENT_OBJECT_FOCUS on the node the input pressed, which has the focus
@@ -24,16 +25,5 @@
 
 struct MsaaFrame;
 
-// One round of the layer's changes to a frame's description.
-struct MsaaChange {
-    const int* replaced = nullptr;  // nodes (indices now) whose children are new; -1: the client area
-    size_t replacedCount = 0;
-    const size_t* changed = nullptr;  // kept nodes whose name, state or rectangle changed
-    size_t changedCount = 0;
-    int pressed = -1;  // the node the input pressed; -1: none
-    const char* const* announcements = nullptr;  // UTF-8, in the order to be said
-    size_t announcementCount = 0;
-};
-
 // Raises the events; nothing for a frame no screen reader has asked about.
-void RaiseMsaaEvents(MsaaFrame* frame, const MsaaChange& change);
+void RaiseMsaaEvents(MsaaFrame* frame, const ShellAccessChange& change);

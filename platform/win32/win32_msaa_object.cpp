@@ -19,47 +19,19 @@ int NodeOfKey(const MsaaFrame& frame, LONG key) {
     return at == frame.keys.end() ? -1 : static_cast<int>(at - frame.keys.begin());
 }
 
-void KeyNewNodes(MsaaFrame& frame, const ShellAccessTree& tree) { KeyAfterReplacing(frame, tree, nullptr, 0); }
-
-namespace {
-
-// Whether a node lies strictly below one that `marked` says yes to, by
-// the parents' list.
-template <typename Marked>
-bool Below(const std::vector<int>& parents, int node, Marked marked) {
-    for (int up = parents[static_cast<size_t>(node)]; up >= 0; up = parents[static_cast<size_t>(up)])
-        if (marked(up)) return true;
-    return marked(kClientArea);
+void KeyNewNodes(MsaaFrame& frame, size_t count) {
+    frame.keys.clear();
+    for (size_t i = 0; i < count; ++i) frame.keys.push_back(frame.nextKey++);
 }
 
-}  // namespace
-
-void KeyAfterReplacing(MsaaFrame& frame, const ShellAccessTree& now, const int* replaced, size_t count) {
-    const bool first = frame.keys.empty();
-    std::vector<int> parents(now.count);
-    for (size_t i = 0; i < now.count; ++i) parents[i] = now.nodes[i].parent;
-    const auto isReplaced = [&](int node) { return first || std::find(replaced, replaced + count, node) != replaced + count; };
-    // The kept nodes come in the same order before and after: each takes the
-    // next old key that did not lie below a replaced node.
-    std::vector<LONG> keys(now.count);
-    std::vector<LONG> replacedKeys;
-    size_t old = 0;
-    for (size_t i = 0; i < now.count; ++i) {
-        const int node = static_cast<int>(i);
-        if (Below(parents, node, isReplaced)) {
-            keys[i] = frame.nextKey++;
-            continue;
-        }
-        const auto wasReplaced = [&](int o) {
-            return o >= 0 && std::find(replacedKeys.begin(), replacedKeys.end(), frame.keys[static_cast<size_t>(o)]) !=
-                                 replacedKeys.end();
-        };
-        while (old < frame.keys.size() && Below(frame.parents, static_cast<int>(old), wasReplaced)) ++old;
-        keys[i] = old < frame.keys.size() ? frame.keys[old++] : frame.nextKey++;
-        if (isReplaced(node)) replacedKeys.push_back(keys[i]);
+void KeyKeptNodes(MsaaFrame& frame, const int* previous, size_t count) {
+    std::vector<LONG> keys(count);
+    for (size_t i = 0; i < count; ++i) {
+        const int was = previous != nullptr ? previous[i] : -1;
+        keys[i] = was >= 0 && static_cast<size_t>(was) < frame.keys.size() ? frame.keys[static_cast<size_t>(was)]
+                                                                           : frame.nextKey++;
     }
     frame.keys = std::move(keys);
-    frame.parents = std::move(parents);
 }
 
 namespace {
@@ -74,6 +46,7 @@ LONG RoleOf(ShellAccessRole role) {
         case ShellAccessRole::Group: return ROLE_SYSTEM_GROUPING;
         case ShellAccessRole::RadioButton: return ROLE_SYSTEM_RADIOBUTTON;
         case ShellAccessRole::StatusBar: return ROLE_SYSTEM_STATUSBAR;
+        case ShellAccessRole::Label: return ROLE_SYSTEM_STATICTEXT;
     }
     return ROLE_SYSTEM_CLIENT;
 }
@@ -224,7 +197,6 @@ public:
         // A message box is open: the press would be dropped.
         if (!IsWindowEnabled(frame_->hwnd)) return E_FAIL;
         // Handled by the layer's loop once this call has returned.
-        frame_->readerPress = frame_->keys[static_cast<size_t>(node)];
         LayerAccessPress(frame_->window, static_cast<size_t>(node));
         return S_OK;
     }
@@ -366,9 +338,7 @@ private:
 
     ShellAccessTree Tree() const { return LayerAccessTree(frame_->window); }
 
-    IAccessible* ObjectOf(int node) const {
-        return NewMsaaObject(frame_, node);
-    }
+    IAccessible* ObjectOf(int node) const { return NewMsaaObject(frame_, node); }
 
     // The node a child id names: CHILDID_SELF this object's own, the
     // announcement's, or a node's key.

@@ -31,17 +31,12 @@ struct MsaaFrame {
     // Null once the frame is gone.
     LayerWindow* window = nullptr;
     const MsaaRuntime* runtime = nullptr;
-    // The child id and the parent of each node of the description, by index,
-    // as it was last read.
+    // The child id of each node of the description, by index.
     std::vector<LONG> keys;
-    std::vector<int> parents;
     LONG nextKey = 1;
     // The child id of the node that has the focus within the client area
     // (the one pressed last); CHILDID_SELF for the client area itself.
     LONG focus = CHILDID_SELF;
-    // The node a screen reader pressed last (its key), until the change it
-    // made is told; 0 for none.
-    LONG readerPress = 0;
     // What the announcement says now.
     std::wstring announcement;
     ULONG references = 1;
@@ -56,12 +51,11 @@ void HoldMsaaFrame(MsaaFrame* frame);
 void ReleaseMsaaFrame(MsaaFrame* frame);
 // The node of the description with child id `key`, or -1 for none.
 int NodeOfKey(const MsaaFrame& frame, LONG key);
-// Child ids for a first description: a new key for every node.
-void KeyNewNodes(MsaaFrame& frame, const ShellAccessTree& tree);
-// Child ids for the description `now`, in which the children of the nodes
-// `replaced` (indices in `now`; kClientArea for all of it) are new: new
-// keys below those nodes, the old keys, in order, for every other node.
-void KeyAfterReplacing(MsaaFrame& frame, const ShellAccessTree& now, const int* replaced, size_t count);
+// Child ids for a first description of `count` nodes: a new key each.
+void KeyNewNodes(MsaaFrame& frame, size_t count);
+// Child ids for a new description: node i keeps the key of node
+// previous[i] of the one before, or gets a new key where that is -1.
+void KeyKeptNodes(MsaaFrame& frame, const int* previous, size_t count);
 
 // A new object for node `index` of the frame's description (kClientArea:
 // the client area itself), with one reference for the caller.

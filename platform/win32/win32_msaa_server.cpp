@@ -42,7 +42,7 @@ MsaaFrame* NewMsaaFrame(HWND hwnd, LayerWindow* window, const MsaaRuntime& runti
     frame->hwnd = hwnd;
     frame->window = window;
     frame->runtime = &runtime;
-    KeyNewNodes(*frame, LayerAccessTree(window));
+    KeyNewNodes(*frame, LayerAccessTree(window).count);
     MarkAnnouncementPolite(runtime, hwnd);
     return frame;
 }

@@ -3,13 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "platform/win32/win32_msaa_runtime.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame.h"
-#include "platform/win32/win32_frame_proc.h"
-#include "platform/win32/win32_msaa_object.h"
 #include "platform/shell_kit/window_scale.h"
 
 Win32Shell::~Win32Shell() {
@@ -125,37 +122,9 @@ void Win32Shell::RunMessageBox(LayerWindow* owner, const char* text, const char*
     g_boxHook = nullptr;
 }
 
-void Win32Shell::AccessChanged(LayerWindow* window, bool restructured, const size_t* changed, size_t count) {
+void Win32Shell::AccessChanged(LayerWindow* window, const ShellAccessChange& change) {
     HWND hwnd = Find(window);
-    const FrameState* state = hwnd != nullptr ? FrameOf(hwnd) : nullptr;
-    if (state == nullptr || state->msaa == nullptr) return;
-    MsaaFrame& frame = *state->msaa;
-    const ShellAccessTree tree = LayerAccessTree(window);
-    const int whole = -1;
-    MsaaChange change;
-    if (restructured) {
-        change.replaced = &whole;
-        change.replacedCount = 1;
-    } else {
-        change.changed = changed;
-        change.changedCount = count;
-        change.pressed = NodeOfKey(frame, frame.readerPress);
-    }
-    frame.readerPress = 0;
-    // The cells that changed but the pressed one (the computer's answer),
-    // then a result.
-    std::vector<const char*> said;
-    for (size_t i = 0; i < change.changedCount; ++i) {
-        const ShellAccessNode& node = tree.nodes[changed[i]];
-        if (static_cast<int>(changed[i]) != change.pressed && node.role == ShellAccessRole::Cell &&
-            std::strstr(node.name, "empty") == nullptr)
-            said.push_back(node.name);
-    }
-    for (size_t i = 0; i < change.changedCount; ++i)
-        if (tree.nodes[changed[i]].role == ShellAccessRole::StatusBar) said.push_back(tree.nodes[changed[i]].name);
-    change.announcements = said.data();
-    change.announcementCount = said.size();
-    AnnounceFrameAccessChange(hwnd, change);
+    if (hwnd != nullptr) AnnounceFrameAccessChange(hwnd, change);
 }
 
 ShellShow StartUpShow(int nCmdShow) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,14 +129,17 @@ TEST_F(Access, AfterATurnTheBoardOptionsAndStatusAreDescribedInOrder) {
 }
 
 // A press is a click at the node's centre: the same cells, the same
-// picture, and the two changed cells told to the shell with their new names.
-TEST_F(Access, PressingACellPlaysThereAndTheComputersAnswerIsTold) {
+// picture, and the same change told to the shell.
+TEST_F(Access, PressingACellPlaysAsAClickThere) {
     for (int cell : {0, 4, 8}) {
         const int answer = cell == 0 ? 8 : 0;
         Start();
+        Tree();
         PlayTurn(cell, answer);
         const Cells clicked = BoardCells();
         const Picture clickedPicture = Client();
+        ASSERT_EQ(Changes().size(), 1u);
+        const HeadlessShell::AccessRecord byClick = Changes()[0];
 
         Start();
         Tree();
@@ -144,39 +148,142 @@ TEST_F(Access, PressingACellPlaysThereAndTheComputersAnswerIsTold) {
         EXPECT_EQ(BoardCells(), clicked) << "cell " << cell;
         EXPECT_EQ(Difference(Client(), clickedPicture), "") << "cell " << cell;
         ASSERT_EQ(Changes().size(), 1u);
-        EXPECT_FALSE(Changes()[0].restructured);
-        const std::vector<size_t> changed{size_t(1 + std::min(cell, answer)),
-                                          size_t(1 + std::max(cell, answer))};
-        EXPECT_EQ(Changes()[0].changed, changed);
-        const std::vector<Node> nodes = Tree();
-        EXPECT_EQ(nodes[1 + cell].name.substr(nodes[1 + cell].name.rfind(' ') + 1), "blue");
-        EXPECT_EQ(nodes[1 + answer].name.substr(nodes[1 + answer].name.rfind(' ') + 1), "red");
+        const HeadlessShell::AccessRecord& byPress = Changes()[0];
+        EXPECT_EQ(byPress.changed, byClick.changed);
+        EXPECT_EQ(byPress.pressed, byClick.pressed);
+        EXPECT_EQ(byPress.announcements, byClick.announcements);
     }
 }
 
-TEST_F(Access, ChoosingABoardSizeRestructuresTheTable) {
+// What the shell is told after each kind of input: which nodes were
+// pressed, changed and restructured, and what is announced. Indices are
+// those of the description after the input.
+TEST_F(Access, EachInputIsToldAsOneChange) {
+    using Moves = std::vector<std::pair<int, int>>;
+    const std::string r1c1 = "Row 1, column 1, ";
+    const struct Case {
+        const char* what;
+        Moves before;                      // turns played before the input
+        std::function<void()> input;
+        int pressed;
+        std::vector<size_t> changed;
+        std::vector<std::string> announcements;
+    } cases[] = {
+        {"a turn: the pressed cell, and the computer's answer announced",
+         {},
+         [this] { PlayTurn(4, 0); },
+         5,
+         {1, 5},
+         {"Row 1, column 1, red"}},
+        {"a winning turn: the result announced once, after the move",
+         {{0, 3}, {1, 4}},
+         [this] { PlayTurn(2, -1); },
+         3,
+         {3, 17},
+         {"You win"}},
+        {"the computer wins: its piece, then the result",
+         {{0, 3}, {1, 4}},
+         [this] { PlayTurn(8, 5); },
+         9,
+         {6, 9, 17},
+         {"Row 2, column 3, red", "The computer wins"}},
+        {"a press after the end changes and announces nothing",
+         {{0, 3}, {1, 4}, {2, -1}},
+         [this] { ClickCell(8); },
+         9,
+         {},
+         {}},
+        {"a new game by the right button: nothing per cell, nothing pressed",
+         {{0, 3}, {1, 4}, {2, -1}},
+         [this] { Program().RightClick(200, 200); },
+         -1,
+         {1, 2, 3, 4, 5, 17},
+         {}},
+        {"a new game by the chosen size: that option pressed",
+         {{4, 0}},
+         [this] { Click(kSize3Point); },
+         14,
+         {1, 5},
+         {}},
+        {"the other opponent: the option pressed, both options changed",
+         {},
+         [this] { Click(kWinLoseBobPoint); },
+         12,
+         {11, 12},
+         {}},
+        {"a taken cell: pressed, nothing else",
+         {{4, 0}},
+         [this] { ClickCell(4); },
+         5,
+         {},
+         {}},
+        {"a click beside every node: nothing at all",
+         {},
+         [this] { Click(CPoint(10, 10)); },
+         -2,
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        for (auto [user, computer] : c.before) PlayTurn(user, computer);
+        Tree();
+        c.input();
+        if (c.pressed == -2) {
+            EXPECT_TRUE(Changes().empty());
+            continue;
+        }
+        ASSERT_EQ(Changes().size(), 1u);
+        const HeadlessShell::AccessRecord& change = Changes()[0];
+        EXPECT_EQ(change.pressed, c.pressed);
+        EXPECT_EQ(change.changed, c.changed);
+        EXPECT_EQ(change.announcements, c.announcements);
+        EXPECT_TRUE(change.restructured.empty());
+        std::vector<int> same(Tree().size());
+        for (size_t i = 0; i < same.size(); ++i) same[i] = static_cast<int>(i);
+        EXPECT_EQ(change.previous, same);
+    }
+}
+
+// A new board size replaces the table's cells and nothing else: the
+// options keep their objects (at their new indices) and change state.
+TEST_F(Access, ChoosingABoardSizeReplacesOnlyTheCells) {
+    PlayTurn(4, 0);
     Tree();
     PressNamed("5 " + kTimes + " 5");
     ASSERT_EQ(BoardSize, 5);
     ASSERT_EQ(Changes().size(), 1u);
-    EXPECT_TRUE(Changes()[0].restructured);
+    const HeadlessShell::AccessRecord& change = Changes()[0];
+    EXPECT_EQ(change.restructured, std::vector<int>{0});
+
     const std::vector<Node> nodes = Tree();
+    ASSERT_EQ(nodes.size(), 34u);
     EXPECT_EQ(nodes[0].rows, 5);
     EXPECT_EQ(nodes[0].columns, 5);
-    int cells = 0;
-    for (const Node& n : nodes) cells += n.role == ShellAccessRole::Cell;
-    EXPECT_EQ(cells, 25);
     EXPECT_EQ(nodes[25].name, "Row 5, column 5, empty");
     EXPECT_EQ(nodes[25].rect, CRect(267, 277, 327, 337));
-    EXPECT_TRUE(nodes[Find(nodes, "5 " + kTimes + " 5")].checked);
-    EXPECT_FALSE(nodes[Find(nodes, "3 " + kTimes + " 3")].checked);
+    ASSERT_EQ(change.previous.size(), nodes.size());
+    EXPECT_EQ(change.previous[0], 0);
+    for (size_t cell = 1; cell <= 25; ++cell) EXPECT_EQ(change.previous[cell], -1) << cell;
+    for (size_t i = 26; i < nodes.size(); ++i) EXPECT_EQ(change.previous[i], int(i) - 16) << i;
 
-    // Pressing the opponent only changes two buttons' states.
+    const int five = Find(nodes, "5 " + kTimes + " 5");
+    const int three = Find(nodes, "3 " + kTimes + " 3");
+    EXPECT_TRUE(nodes[five].checked);
+    EXPECT_FALSE(nodes[three].checked);
+    // The table has another shape and place; two options changed state.
+    EXPECT_EQ(change.changed, (std::vector<size_t>{0, size_t(three), size_t(five)}));
+    EXPECT_EQ(change.pressed, five);
+    EXPECT_TRUE(change.announcements.empty());
+
+    // Pressing the opponent now only changes two buttons' states.
     PressNamed("Win/Lose Bob");
     EXPECT_EQ(Opponent, 2);
     ASSERT_EQ(Changes().size(), 2u);
-    EXPECT_FALSE(Changes()[1].restructured);
+    EXPECT_TRUE(Changes()[1].restructured.empty());
     EXPECT_EQ(Changes()[1].changed, (std::vector<size_t>{27, 28}));
+    EXPECT_EQ(Changes()[1].pressed, 28);
 }
 
 // The status tells how the game ended; reading it changes nothing of the
@@ -203,17 +310,19 @@ TEST_F(Access, TheStatusReadsTheResult) {
         EXPECT_EQ(WinEnd, end);
         EXPECT_EQ(BoardCells(), board);
         EXPECT_EQ(GameOver, 1);
-        // The last turn told the status with the cells.
-        ASSERT_FALSE(Changes().empty());
-        const std::vector<size_t>& last = Changes().back().changed;
-        EXPECT_EQ(last.back(), Tree().size() - 1) << c.status;
+        // The result was announced once, last.
+        int told = 0;
+        for (const auto& change : Changes())
+            told += static_cast<int>(std::count(change.announcements.begin(),
+                                                change.announcements.end(), c.status));
+        EXPECT_EQ(told, 1) << c.status;
+        EXPECT_EQ(Changes().back().announcements.back(), c.status);
     }
 }
 
 // Presses of what has no action, of nodes that are not there, or for a
-// window without a read description do nothing; pressing the option that
-// is on starts a new game, as a click there does.
-TEST_F(Access, PressesThatDoNothingAndTheOptionThatIsOn) {
+// window without a read description do nothing.
+TEST_F(Access, PressesThatDoNothing) {
     PlayTurn(4, 0);
     const Cells board = BoardCells();
     LayerAccessPress(Window(), 0);
@@ -226,14 +335,7 @@ TEST_F(Access, PressesThatDoNothingAndTheOptionThatIsOn) {
         Press(index);
         EXPECT_EQ(BoardCells(), board) << "node " << index;
     }
-    Press(1 + 4);
-    EXPECT_EQ(BoardCells(), board) << "a cell that is taken";
     EXPECT_TRUE(Changes().empty());
-
-    PressNamed("3 " + kTimes + " 3");
-    EXPECT_EQ(BoardCells(), Cells{});
-    ASSERT_EQ(Changes().size(), 1u);
-    EXPECT_EQ(Changes()[0].changed, (std::vector<size_t>{1, 5}));
 }
 
 TEST_F(Access, AClosedWindowHasNoDescription) {
