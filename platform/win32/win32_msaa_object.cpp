@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/shell_kit/access_tree.h"
 #include "platform/win32/win32_frame_proc.h"
 
 void HoldMsaaFrame(MsaaFrame* frame) { ++frame->references; }
@@ -376,13 +377,7 @@ private:
         return flags;
     }
 
-    std::vector<int> Children(int parent) const {
-        const ShellAccessTree tree = Tree();
-        std::vector<int> children;
-        for (size_t i = 0; i < tree.count; ++i)
-            if (tree.nodes[i].parent == parent) children.push_back(static_cast<int>(i));
-        return children;
-    }
+    std::vector<int> Children(int parent) const { return AccessChildren(Tree()).Of(parent); }
 
     bool HasChildren(int node) const { return !Children(node).empty(); }
 
@@ -398,10 +393,8 @@ private:
             return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
         }
         const FrameState* frame = FrameOf(frame_->hwnd);
-        const int k = frame != nullptr ? frame->scale : 1;
-        const ShellRect& r = Tree().nodes[node].rect;
-        return RECT{origin.x + r.left * k, origin.y + r.top * k, origin.x + r.right * k,
-                    origin.y + r.bottom * k};
+        const ShellRect r = ScaledRect(Tree().nodes[node].rect, frame != nullptr ? frame->scale : 1);
+        return RECT{origin.x + r.left, origin.y + r.top, origin.x + r.right, origin.y + r.bottom};
     }
 
     HRESULT Text(const std::wstring& text, BSTR* out) const {

@@ -11,8 +11,9 @@
 // the command line stays ASCII whatever Wine's locale.
 //   press NAME      presses the node named NAME (accDoDefaultAction), waits
 //                   until the description changes, prints the WinEvents
-//                   heard meanwhile ("event <kind> <child id> "<name>"") and
-//                   then the tree
+//                   heard meanwhile, what became of the objects held
+//                   through it ("held "<name>" -> "<name now>"" or gone)
+//                   and then the tree
 //   hit X Y         the name of the innermost node at screen point X,Y
 //                   (accHitTest, from the client area down)
 //   win             plays the 3 x 3 board through presses until a game is
@@ -304,17 +305,32 @@ void Pump(DWORD ms) {
 
 // Presses the node named `name` and waits up to 5 s for the description to
 // change; returns the tree then.
-std::string Press(const std::string& name) {
-    std::string before;
-    {
-        Tree tree;
-        Read(tree);
-        before = tree.Text();
-        const Node* node = tree.Named(name);
-        if (node == nullptr) Fail("no node named \"" + name + "\"");
-        const HRESULT hr = node->object->accDoDefaultAction(ChildId(node->id));
-        if (FAILED(hr)) Fail("accDoDefaultAction on \"" + name + "\" failed: " + std::to_string(hr));
+// What became of the objects a press held ("held "<name>" -> "<name now>"",
+// or -> gone): the objects a screen reader holds across a change.
+std::vector<std::string> g_held;
+
+std::string NameNow(const Node& n) {
+    BSTR text = nullptr;
+    const HRESULT hr = n.object->get_accName(ChildId(n.id), &text);
+    std::string name = "gone";
+    if (hr == S_OK) {
+        name = "\"";
+        name += Utf8(text);
+        name += '"';
     }
+    SysFreeString(text);
+    return name;
+}
+
+std::string Press(const std::string& name) {
+    // The objects read before the press are held through it.
+    Tree held;
+    Read(held);
+    const std::string before = held.Text();
+    const Node* node = held.Named(name);
+    if (node == nullptr) Fail("no node named \"" + name + "\"");
+    const HRESULT hr = node->object->accDoDefaultAction(ChildId(node->id));
+    if (FAILED(hr)) Fail("accDoDefaultAction on \"" + name + "\" failed: " + std::to_string(hr));
     for (int i = 0; i < 100; ++i) {
         Pump(50);
         Tree tree;
@@ -322,6 +338,8 @@ std::string Press(const std::string& name) {
         const std::string now = tree.Text();
         if (now != before) {
             Pump(200);  // the events raised with the change
+            g_held.clear();
+            for (const Node& n : held.nodes) g_held.push_back("held \"" + n.name + "\" -> " + NameNow(n));
             return now;
         }
     }
@@ -516,6 +534,7 @@ int main(int argc, char** argv) {
     } else if (command == "press" && argc == 3) {
         const std::string after = Press(Unescaped(argv[2]));
         for (const std::string& e : g_events) std::printf("%s\n", e.c_str());
+        for (const std::string& h : g_held) std::printf("%s\n", h.c_str());
         std::printf("%s", after.c_str());
     } else if (command == "hit" && argc == 4) {
         std::printf("%s\n", Hit(std::atol(argv[2]), std::atol(argv[3])).c_str());

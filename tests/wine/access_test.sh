@@ -26,7 +26,7 @@ client() {
 }
 
 # The line of node "$2" in tree file $1 (the name exactly), or nothing.
-node_line() { grep -v "^event" "$1" | grep -F "\"$2\" " | head -1 || true; }
+node_line() { tree_of "$1" | grep -F "\"$2\" " | head -1 || true; }
 
 # Checks that node "$2" of tree $1 has role $3 and the screen rectangle
 # LEFT,TOP WIDTHxHEIGHT of client pixels $4 $5 $6 $7 (at SCALE).
@@ -44,8 +44,11 @@ node_centre() {
         { read -r x y w h; echo $((x + w / 2)) $((y + h / 2)); }
 }
 
-# How many lines of the tree in file $1 (the events left out) match $2.
-count() { grep -v '^event' "$1" | grep -c -- "$2" || true; }
+# The tree in file $1, the events and held objects left out.
+tree_of() { grep -Ev '^(event|held) ' "$1" || true; }
+
+# How many lines of the tree in file $1 match $2.
+count() { tree_of "$1" | grep -c -- "$2" || true; }
 
 # The centre of the rectangle of the empty cell "$2" (e.g. "Row 3, column
 # 3") in tree $1 is that cell for the hit test, and a click there with the
@@ -112,7 +115,7 @@ case_read_and_play() {
         fail "the computer's answer was not announced once"
     note "a press on \"$target\" played there and took the focus; the computer's answer was announced once"
     echo "---- the tree after a turn played by a press ----"
-    grep -v '^event' "$p"
+    tree_of "$p"
 }
 
 # The board size chosen by its radio button restructures the table (25
@@ -127,8 +130,16 @@ case_sizes_and_win() {
     expect_node "$f" "Row 5, column 5, empty" cell 267 277 60 60
     [[ "$(node_line "$f" "5 $TIMES 5")" == *" checked "* ]] || fail "5 x 5 is not checked"
     [[ "$(node_line "$f" "3 $TIMES 3")" != *" checked "* ]] || fail "3 x 3 is still checked"
-    grep -Eq '^event reorder -4 [0-9]+ ' "$f" || fail "the new structure was not announced"
-    note "choosing 5 x 5 by its radio button gives 25 cells, announced as a new structure"
+    [ "$(grep -c '^event reorder ' "$f")" = 1 ] && grep -Eq '^event reorder -4 [0-9]+ "Board" table' "$f" ||
+        fail "not one reorder, on the table: $(grep '^event reorder' "$f" | tr '\n' ' ')"
+    grep -Eq "^event focus -4 [0-9]+ \"5 $TIMES 5\" radio-button .*focused checked" "$f" ||
+        fail "the pressed 5 x 5 did not take the focus, checked"
+    local kept
+    for kept in Board Opponent "Board size" "Random Joe" "3 $TIMES 3" "5 $TIMES 5"; do
+        grep -qxF "held \"$kept\" -> \"$kept\"" "$f" || fail "the object of \"$kept\" did not outlive 5 x 5"
+    done
+    grep -qxF 'held "Row 1, column 1, empty" -> gone' "$f" || fail "an object of a 3 x 3 cell still answers"
+    note "choosing 5 x 5 by its radio button gives 25 cells: the table is reordered, the options keep their objects, 5 x 5 has the focus"
 
     client three press '3 \xc3\x97 3' >/dev/null
     [ "$(count "$WORK/three.txt" '^ *cell ')" = 9 ] || fail "not 9 cells after choosing 3 x 3"
