@@ -33,6 +33,11 @@ void Raise(const MsaaFrame& frame, DWORD event, LONG child) {
 
 }  // namespace
 
+void RaiseMsaaFocus(MsaaFrame* frame) {
+    if (frame != nullptr && frame->window != nullptr && frame->focus != CHILDID_SELF)
+        Raise(*frame, EVENT_OBJECT_FOCUS, frame->focus);
+}
+
 void RaiseMsaaEvents(MsaaFrame* frame, const ShellAccessChange& change) {
     if (frame == nullptr || frame->window == nullptr) return;  // no screen reader has asked
     const ShellAccessTree tree = LayerAccessTree(frame->window);

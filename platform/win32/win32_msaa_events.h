@@ -27,3 +27,7 @@ struct MsaaFrame;
 
 // Raises the events; nothing for a frame no screen reader has asked about.
 void RaiseMsaaEvents(MsaaFrame* frame, const ShellAccessChange& change);
+// The frame has the keyboard again (a message box closed, the player came
+// back): the system tells of the client area; this tells of the node that
+// has the focus within it, as a list tells of its focused item.
+void RaiseMsaaFocus(MsaaFrame* frame);

@@ -20,6 +20,8 @@
 //                   won, starting a new game after each lost or drawn one;
 //                   prints the WinEvents as they come, each game's result
 //                   and then the tree
+//   listen MS       prints the WinEvents of the game's process as they
+//                   come, with the window's class, for MS milliseconds
 //   read PLACE      prints the system's objects of PLACE: menu (the menu
 //                   bar), popup (an open menu) or dialog (a message box)
 //   press-in PLACE NAME  presses the node named NAME there and prints the
@@ -250,6 +252,7 @@ const char* EventKind(DWORD event) {
         case EVENT_OBJECT_FOCUS: return "focus";
         case EVENT_OBJECT_LIVEREGIONCHANGED: return "live-region";
         case EVENT_SYSTEM_ALERT: return "alert";
+        case EVENT_SYSTEM_FOREGROUND: return "foreground";
         case EVENT_SYSTEM_DIALOGSTART: return "dialog-start";
         case EVENT_SYSTEM_DIALOGEND: return "dialog-end";
         case EVENT_SYSTEM_MENUSTART: return "menu-start";
@@ -265,6 +268,8 @@ std::string StateWords(LONG state);
 // Each event as "event <kind> <object id> <child id> "<name>" <role> <states>",
 // read from the object when it is heard, as a screen reader reads it.
 void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+    char cls[32] = "";
+    if (hwnd != nullptr) GetClassNameA(hwnd, cls, sizeof cls);
     DWORD process = 0;
     GetWindowThreadProcessId(hwnd, &process);
     const char* kind = EventKind(event);
@@ -290,7 +295,10 @@ void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG chi
     VariantClear(&id);
     g_events.push_back(std::string("event ") + kind + " " + std::to_string(object) + " " + std::to_string(child) +
                        " \"" + name + "\" " + role + states);
-    if (g_echo) std::printf("%s\n", g_events.back().c_str());
+    if (g_echo) {
+        std::printf("%s [%s]\n", g_events.back().c_str(), cls);
+        std::fflush(stdout);
+    }
 }
 
 // Lets the hook's messages in for `ms` milliseconds.
@@ -413,6 +421,13 @@ void ReadPlace(Tree& tree, const std::string& place) {
     Read(tree, hwnd, OBJID_CLIENT);
 }
 
+// Prints the events of the game's process as they come, for `ms`.
+void Listen(DWORD ms) {
+    g_echo = true;
+    std::fflush(stdout);
+    Pump(ms);
+}
+
 // Presses the node named `name` in `place` and lets its events in.
 void PressIn(const std::string& place, const std::string& name) {
     {
@@ -516,8 +531,11 @@ std::string Unescaped(const char* text) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: access_client tree | press NAME | hit X Y | win | listen MS | read PLACE | press-in PLACE NAME";
+
 int main(int argc, char** argv) {
-    if (argc < 2) Fail("usage: access_client tree | press NAME | hit X Y | win | read PLACE | press-in PLACE NAME");
+    if (argc < 2) Fail(kUsage);
     const std::string command = argv[1];
     // UTF-8 out as it is, without CR before each LF.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -541,6 +559,8 @@ int main(int argc, char** argv) {
     } else if (command == "win" && argc == 2) {
         g_echo = true;
         Win();
+    } else if (command == "listen" && argc == 3) {
+        Listen(static_cast<DWORD>(std::atol(argv[2])));
     } else if (command == "read" && argc == 3) {
         Tree tree;
         ReadPlace(tree, argv[2]);
@@ -549,7 +569,7 @@ int main(int argc, char** argv) {
         PressIn(argv[2], Unescaped(argv[3]));
         for (const std::string& e : g_events) std::printf("%s\n", e.c_str());
     } else {
-        Fail("usage: access_client tree | press NAME | hit X Y | win | read PLACE | press-in PLACE NAME");
+        Fail(kUsage);
     }
     if (hook != nullptr) UnhookWinEvent(hook);
     CoUninitialize();

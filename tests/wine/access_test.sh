@@ -179,16 +179,22 @@ case_scaled() {
     note "at 2x every place is twice the layer's; the centre of cell 3's rectangle is cell 3"
 }
 
-# The About box is the system's own message box, read through the
-# system's objects: its text and its OK (which has the focus) are there,
-# and while it is open every object of the game is unavailable (its owner
-# is disabled), so a screen reader passes over what lies beneath it; once
-# it is closed they are available again. (Wine's oleacc has no objects for
+# The About box, opened by the menu's mnemonics (Alt+H, A), is the
+# system's message box, read through the system's
+# objects: its text and its OK (which has the focus) are there, and while
+# it is open every object of the game is unavailable (its owner is
+# disabled), so a screen reader passes over what lies beneath it; once it
+# is closed they are available again and the cell pressed before has the
+# focus again, told as the game takes the keyboard back. (Wine's oleacc has no objects for
 # menus, OBJID_MENU answers E_NOTIMPL, nor a default action for a button:
 # the menu and the OK are worked by keys here, as wine_test.sh does.)
 case_about_box() {
     start_x
     start_game
+    client pressed press "Row 2, column 2, empty" >/dev/null
+    wine "$CLIENT_EXE" listen 8000 >"$WORK/heard.txt" 2>"$WORK/heard.err" &
+    local listener=$! _
+    sleep 1
     keys_to "$MAIN" alt+h a
     client box read dialog >/dev/null
     local b="$WORK/box.txt"
@@ -199,7 +205,6 @@ case_about_box() {
     [ "$(grep -vc ' unavailable' "$WORK/under.txt")" = 0 ] || fail "objects of the game are available under the box"
     note "the About box's text and its focused OK are read; every object of the game beneath it is unavailable"
     keys_to "$(wait_window About)" Return
-    local _
     for _ in $(seq 50); do
         client after tree >/dev/null
         grep -q ' unavailable' "$WORK/after.txt" || break
@@ -207,6 +212,12 @@ case_about_box() {
     done
     ! grep -q ' unavailable' "$WORK/after.txt" || fail "the game's objects are still unavailable after the box closed"
     note "closed by its OK, the game's objects are available again"
+    wait "$listener" || fail "access_client listen failed: $(tail -2 "$WORK/heard.err" | tr '\n' ' ')"
+    grep -Eq '^event focus -4 [0-9]+ "Row 2, column 2, blue" cell .*focused' "$WORK/heard.txt" ||
+        fail "the pressed cell's focus was not told again once the box closed"
+    note "once the box closed, the cell pressed before was told as the focus again"
+    echo "---- what a screen reader heard ----"
+    cat "$WORK/heard.txt"
 }
 
 "case_$CASE"
