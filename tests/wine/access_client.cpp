@@ -480,10 +480,11 @@ int Choose(const std::string& board) {
     return cell;
 }
 
+// The result; empty while the game goes on (the game has no status then).
 std::string Status(const Tree& tree) {
     for (const Node& n : tree.nodes)
         if (n.role == "status-bar") return n.name;
-    Fail("no status bar");
+    return "";
 }
 
 std::string CellName(int cell) {

@@ -93,12 +93,16 @@ case_read_and_play() {
     expect_node "$t" "3 $TIMES 3" radio-button 360 80 46 40
     expect_node "$t" "4 $TIMES 4" radio-button 406 80 44 40
     expect_node "$t" "5 $TIMES 5" radio-button 450 80 50 40
-    expect_node "$t" "" status-bar 340 217 176 53
+    expect_node "$t" Player static-text 354 139 51 16
+    expect_node "$t" Computer static-text 434 140 80 15
+    expect_node "$t" "ShortCut: Rt Mouse Button starts new game" static-text 341 322 186 28
+    [ "$(count "$t" '^ *[a-z-]* "" ')" = 0 ] || fail "a node without a name is read"
+    [ "$(count "$t" status-bar)" = 0 ] || fail "a result is read before the game has ended"
     [[ "$(node_line "$t" "Random Joe")" == *" checked action=Check" ]] || fail "Random Joe is not checked"
     [[ "$(node_line "$t" "3 $TIMES 3")" == *" checked action=Check" ]] || fail "3 x 3 is not checked"
     [ "$(count "$t" checked)" = 2 ] || fail "$(count "$t" checked) nodes checked, not 2"
     [ "$(count "$t" "action=Click")" = 9 ] || fail "not 9 cells with the action Click"
-    note "the 9 cells, the two option groups and the status have their names, roles and places on screen"
+    note "the 9 cells, the two option groups and the picture's texts have their names, roles and places on screen; nothing unnamed"
 
     centre_is_the_cell "$t" "Row 3, column 3"
     note "the hit test and a real mouse click at the centre of cell 9's rectangle both find cell 9"
@@ -145,7 +149,7 @@ case_sizes_and_win() {
     [ "$(count "$WORK/three.txt" '^ *cell ')" = 9 ] || fail "not 9 cells after choosing 3 x 3"
     client won win >/dev/null
     local w="$WORK/won.txt"
-    expect_node "$w" "You win" status-bar 340 217 176 53
+    [[ "$(node_line "$w" "You win" | sed 's/^ *//')" == 'status-bar "You win" '* ]] || fail "no status bar reads \"You win\""
     note "$(grep -c '^game' "$w") game(s) played by presses; the status of the won one reads \"You win\""
     # What a screen reader heard: each pressed cell focused with its new
     # state, the answers, and the result once.
