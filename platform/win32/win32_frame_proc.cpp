@@ -94,7 +94,9 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_GETOBJECT: return AnswerGetObject(hwnd, window, frame->msaa, wParam, lParam);
         // The system tells of the client area's focus as SetFocus runs; the
         // focused node's is told after it, so that it is the last word.
-        case WM_SETFOCUS: PostMessageA(hwnd, kFocusToldMessage, 0, 0); return 0;
+        case WM_SETFOCUS:
+            if (frame->msaa != nullptr) PostMessageA(hwnd, kFocusToldMessage, 0, 0);
+            return 0;
         case kFocusToldMessage: RaiseMsaaFocus(frame->msaa); return 0;
         // The layer decides whether and how the frame closes.
         case WM_CLOSE: LayerCloseRequest(window); return 0;

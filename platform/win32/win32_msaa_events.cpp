@@ -1,20 +1,12 @@
 // The layer's changes raised as WinEvents for screen readers.
 #include "platform/win32/win32_msaa_events.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/win32/win32_msaa_object.h"
 
 namespace {
-
-std::wstring Wide(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 1) return std::wstring();
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), n);
-    wide.resize(static_cast<size_t>(n - 1));
-    return wide;
-}
 
 // The announcements as one text, spoken once: a pause (". ") between them.
 std::wstring Joined(const char* const* texts, size_t count) {
@@ -24,7 +16,7 @@ std::wstring Joined(const char* const* texts, size_t count) {
         if (!joined.empty()) joined += ". ";
         joined += texts[i];
     }
-    return Wide(joined);
+    return WideFromUtf8(joined.c_str());
 }
 
 void Raise(const MsaaFrame& frame, DWORD event, LONG child) {
@@ -41,14 +33,22 @@ void RaiseMsaaFocus(MsaaFrame* frame) {
 void RaiseMsaaEvents(MsaaFrame* frame, const ShellAccessChange& change) {
     if (frame == nullptr || frame->window == nullptr) return;  // no screen reader has asked
     const ShellAccessTree tree = LayerAccessTree(frame->window);
-    const auto keyOf = [&](int node) { return node < 0 ? CHILDID_SELF : frame->keys[static_cast<size_t>(node)]; };
+    const auto keyOf = [&](int node) {
+        return node < 0 || static_cast<size_t>(node) >= frame->keys.size() ? CHILDID_SELF
+                                                                            : frame->keys[static_cast<size_t>(node)];
+    };
     KeyKeptNodes(*frame, change.previous, change.count);
     if (NodeOfKey(*frame, frame->focus) < 0) frame->focus = CHILDID_SELF;
     for (size_t i = 0; i < change.restructuredCount; ++i)
         Raise(*frame, EVENT_OBJECT_REORDER, keyOf(change.restructured[i]));
+    const int* const restructuredEnd = change.restructured + change.restructuredCount;
+    const auto restructured = [&](size_t node) {
+        return std::find(change.restructured, restructuredEnd, static_cast<int>(node)) != restructuredEnd;
+    };
     for (size_t i = 0; i < change.changedCount; ++i) {
         const size_t node = change.changed[i];
-        if (node >= tree.count) continue;
+        // A table of a new size: its reorder says it all.
+        if (node >= tree.count || restructured(node)) continue;
         const bool button = tree.nodes[node].role == ShellAccessRole::RadioButton;
         Raise(*frame, button ? EVENT_OBJECT_STATECHANGE : EVENT_OBJECT_NAMECHANGE, keyOf(static_cast<int>(node)));
     }

@@ -9,6 +9,15 @@
 #include "platform/shell_kit/access_tree.h"
 #include "platform/win32/win32_frame_proc.h"
 
+std::wstring WideFromUtf8(const char* text) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    if (n <= 1) return std::wstring();
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), n);
+    wide.resize(static_cast<size_t>(n - 1));
+    return wide;
+}
+
 void HoldMsaaFrame(MsaaFrame* frame) { ++frame->references; }
 
 void ReleaseMsaaFrame(MsaaFrame* frame) {
@@ -37,8 +46,9 @@ void KeyKeptNodes(MsaaFrame& frame, const int* previous, size_t count) {
 
 namespace {
 
-// The announcement as a node index (below kClientArea).
+// The announcement as a node index (below kClientArea), and no node.
 constexpr int kAnnouncement = -2;
+constexpr int kNone = -3;
 
 LONG RoleOf(ShellAccessRole role) {
     switch (role) {
@@ -279,9 +289,34 @@ public:
         if (topic != nullptr) *topic = 0;
         return Nothing(child, file);
     }
-    HRESULT STDMETHODCALLTYPE accNavigate(LONG, VARIANT, VARIANT* end) override {
-        if (end != nullptr) SetEmpty(end);
-        return DISP_E_MEMBERNOTFOUND;
+    // The first or last child (from the object itself) and the next or
+    // previous sibling, in the description's order; no spatial directions.
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        if (end == nullptr) return E_POINTER;
+        SetEmpty(end);
+        int node = 0;
+        const HRESULT found = Resolve(start, &node);
+        if (found != S_OK) return found;
+        if (node == kAnnouncement) return S_FALSE;
+        const AccessChildren children(Tree());
+        int target = kNone;
+        if (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD) {
+            if (V_I4(&start) != CHILDID_SELF) return E_INVALIDARG;
+            const std::vector<int>& own = children.Of(node);
+            if (!own.empty()) target = direction == NAVDIR_FIRSTCHILD ? own.front() : own.back();
+        } else if ((direction == NAVDIR_NEXT || direction == NAVDIR_PREVIOUS) && node != kClientArea) {
+            const std::vector<int>& siblings = children.Of(children.ParentOf(node));
+            const int at = children.IndexInParent(node) + (direction == NAVDIR_NEXT ? 1 : -1);
+            if (at >= 0 && static_cast<size_t>(at) < siblings.size()) target = siblings[static_cast<size_t>(at)];
+        } else {
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        if (target == kNone) return S_FALSE;
+        if (HasChildren(target))
+            SetDispatch(end, ObjectOf(target));
+        else
+            SetLong(end, frame_->keys[static_cast<size_t>(target)]);
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
@@ -400,15 +435,6 @@ private:
     HRESULT Text(const std::wstring& text, BSTR* out) const {
         *out = frame_->runtime->sysAllocString(text.c_str());
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
-    }
-
-    static std::wstring WideFromUtf8(const char* text) {
-        const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-        if (n <= 1) return std::wstring();
-        std::wstring wide(static_cast<size_t>(n), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), n);
-        wide.resize(static_cast<size_t>(n - 1));
-        return wide;
     }
 
     HRESULT Nothing(const VARIANT& child, BSTR* out) const {

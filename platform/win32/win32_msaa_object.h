@@ -47,6 +47,9 @@ constexpr LONG kAnnouncementChild = 0x40000000;
 // A child id of the client area: CHILDID_SELF.
 constexpr int kClientArea = -1;
 
+// The description's UTF-8 as the objects' UTF-16.
+std::wstring WideFromUtf8(const char* text);
+
 void HoldMsaaFrame(MsaaFrame* frame);
 void ReleaseMsaaFrame(MsaaFrame* frame);
 // The node of the description with child id `key`, or -1 for none.

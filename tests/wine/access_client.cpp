@@ -20,6 +20,9 @@
 //                   won, starting a new game after each lost or drawn one;
 //                   prints the WinEvents as they come, each game's result
 //                   and then the tree
+//   navigate NAME DIRECTION  the name of what accNavigate finds from the
+//                   node named NAME: next, previous, first (child) or last
+//                   (child); "nothing" where there is none
 //   listen MS       prints the WinEvents of the game's process as they
 //                   come, with the window's class, for MS milliseconds
 //   read PLACE      prints the system's objects of PLACE: menu (the menu
@@ -354,6 +357,38 @@ std::string Press(const std::string& name) {
     Fail("pressing \"" + name + "\" changed nothing in 5 s");
 }
 
+// The name of what accNavigate finds from the node named `name` in
+// `direction` (next, previous, first, last), or "nothing".
+std::string Navigate(const std::string& name, const std::string& direction) {
+    const LONG dir = direction == "next"       ? NAVDIR_NEXT
+                     : direction == "previous" ? NAVDIR_PREVIOUS
+                     : direction == "first"    ? NAVDIR_FIRSTCHILD
+                     : direction == "last"     ? NAVDIR_LASTCHILD
+                                               : 0;
+    if (dir == 0) Fail("no direction " + direction);
+    Tree tree;
+    Read(tree);
+    const Node* node = tree.Named(name);
+    if (node == nullptr) Fail("no node named \"" + name + "\"");
+    VARIANT end;
+    VariantInit(&end);
+    const HRESULT hr = node->object->accNavigate(dir, ChildId(node->id), &end);
+    if (FAILED(hr)) Fail("accNavigate " + direction + " from \"" + name + "\" failed: " + std::to_string(hr));
+    Node found;
+    if (V_VT(&end) == VT_DISPATCH) {
+        found.object = AsAccessible(V_DISPATCH(&end));
+    } else if (V_VT(&end) == VT_I4) {
+        found.object = node->object;
+        found.object->AddRef();
+        found.id = V_I4(&end);
+    }
+    VariantClear(&end);
+    if (found.object == nullptr) return "nothing";
+    ReadNode(found);
+    found.object->Release();
+    return found.name;
+}
+
 std::string Hit(LONG x, LONG y) {
     IAccessible* object = ClientObject();
     for (int depth = 0; depth < 8; ++depth) {
@@ -533,7 +568,7 @@ std::string Unescaped(const char* text) {
 }  // namespace
 
 constexpr const char* kUsage =
-    "usage: access_client tree | press NAME | hit X Y | win | listen MS | read PLACE | press-in PLACE NAME";
+    "usage: access_client tree | press NAME | hit X Y | win | navigate NAME DIRECTION | listen MS | read PLACE | press-in PLACE NAME";
 
 int main(int argc, char** argv) {
     if (argc < 2) Fail(kUsage);
@@ -560,6 +595,8 @@ int main(int argc, char** argv) {
     } else if (command == "win" && argc == 2) {
         g_echo = true;
         Win();
+    } else if (command == "navigate" && argc == 4) {
+        std::printf("%s\n", Navigate(Unescaped(argv[2]), argv[3]).c_str());
     } else if (command == "listen" && argc == 3) {
         Listen(static_cast<DWORD>(std::atol(argv[2])));
     } else if (command == "read" && argc == 3) {

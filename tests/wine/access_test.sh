@@ -104,6 +104,24 @@ case_read_and_play() {
     [ "$(count "$t" "action=Click")" = 9 ] || fail "not 9 cells with the action Click"
     note "the 9 cells, the two option groups and the picture's texts have their names, roles and places on screen; nothing unnamed"
 
+    # Object navigation: siblings and children in the description's order.
+    local from dir want got
+    while IFS='|' read -r from dir want; do
+        got=$(client navigated navigate "$from" "$dir")
+        [ "$got" = "$want" ] || fail "navigating $dir from \"$from\" found \"$got\", not \"$want\""
+    done <<'EOF'
+Lumarow|first|Board
+Board|first|Row 1, column 1, empty
+Board|last|Row 3, column 3, empty
+Row 1, column 1, empty|next|Row 1, column 2, empty
+Row 1, column 2, empty|previous|Row 1, column 1, empty
+Row 3, column 3, empty|next|nothing
+Board|next|Opponent
+Random Joe|next|Win/Lose Bob
+Board|previous|nothing
+EOF
+    note "object navigation goes from node to node in the description's order"
+
     centre_is_the_cell "$t" "Row 3, column 3"
     note "the hit test and a real mouse click at the centre of cell 9's rectangle both find cell 9"
 
