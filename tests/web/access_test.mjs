@@ -58,17 +58,17 @@ function findAll(node, test, out = []) {
 }
 
 // The game's part of the tree: the board's rows of cells, the option
-// groups and the status.
+// groups and the status (none during a game: its text then reads "").
 function gameNodes(tree) {
   const grids = findAll(tree, (n) => n.role === 'grid');
   const statuses = findAll(tree, (n) => n.role === 'status');
-  if (grids.length !== 1 || statuses.length !== 1)
-    throw new Error(`the tree has ${grids.length} grid(s) and ${statuses.length} status(es), not one each`);
+  if (grids.length !== 1 || statuses.length > 1)
+    throw new Error(`the tree has ${grids.length} grid(s) and ${statuses.length} status(es), not one grid and at most one status`);
   const grid = grids[0];
   const rows = findAll(grid, (n) => n.role === 'row').map((row) => findAll(row, (n) => n.role === 'gridcell'));
   const groups = findAll(tree, (n) => n.role === 'radiogroup').map((g) => ({
     name: g.name, radios: findAll(g, (n) => n.role === 'radio') }));
-  return { grid, rows, cells: rows.flat(), groups, status: statuses[0],
+  return { grid, rows, cells: rows.flat(), groups, status: statuses[0] || { text: '', absent: true },
            radio: (name) => groups.flatMap((g) => g.radios).find((r) => r.name === name) };
 }
 
@@ -214,14 +214,14 @@ const groupsOf = (game) => JSON.stringify(game.groups.map((g) => ({ name: g.name
 for (const ratio of [1, 2]) {
   const at = `at ratio ${ratio}`;
   let p;
-  await check(`${at}: the tree names the 9 cells, both option groups and an empty polite status, each at its place on the canvas`, async () => {
+  await check(`${at}: the tree names the 9 cells, both option groups and no status, each at its place on the canvas`, async () => {
     p = await Page.open(browser, site.url, ratio);
     const game = await p.game();
     assert(game.grid.name === 'Board', `the grid is named "${game.grid.name}"`);
     assert(count(game, 'empty') === 9, `cells: ${contents(game).join(' ')}`);
     await checkCells(p, game, 3);
     assert(groupsOf(game) === START_GROUPS, `option groups: ${groupsOf(game)}`);
-    assert(game.status.text === '' && game.status.live === 'polite', `status: "${game.status.text}", live ${game.status.live}`);
+    assert(game.status.absent, `a status during a game: "${game.status.text}"`);
   });
   if (!p) continue;
 

@@ -167,7 +167,7 @@ case_sizes_and_win() {
     [ "$(count "$WORK/three.txt" '^ *cell ')" = 9 ] || fail "not 9 cells after choosing 3 x 3"
     client won win >/dev/null
     local w="$WORK/won.txt"
-    [[ "$(node_line "$w" "You win" | sed 's/^ *//')" == 'status-bar "You win" '* ]] || fail "no status bar reads \"You win\""
+    expect_node "$w" "You win" status-bar 340 217 85 25
     note "$(grep -c '^game' "$w") game(s) played by presses; the status of the won one reads \"You win\""
     # What a screen reader heard: each pressed cell focused with its new
     # state, the answers, and the result once.
