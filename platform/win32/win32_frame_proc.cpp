@@ -96,7 +96,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         // focused node's is told after it, so that it is the last word.
         case WM_SETFOCUS:
             if (frame->msaa != nullptr) PostMessageA(hwnd, kFocusToldMessage, 0, 0);
-            return 0;
+            return DefWindowProcA(hwnd, message, wParam, lParam);
         case kFocusToldMessage: RaiseMsaaFocus(frame->msaa); return 0;
         // The layer decides whether and how the frame closes.
         case WM_CLOSE: LayerCloseRequest(window); return 0;
