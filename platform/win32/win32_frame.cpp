@@ -6,9 +6,10 @@
 #include <set>
 #include <string>
 
-#include "platform/win32/win32_access.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame_proc.h"
+#include "platform/win32/win32_msaa_events.h"
+#include "platform/win32/win32_msaa_server.h"
 #include "platform/win32/win32_pixels.h"
 #include "platform/shell_kit/window_scale.h"
 
@@ -132,7 +133,7 @@ HWND CreateFrame(LayerWindow* window, const ShellWindowDesc& desc) {
 void DestroyFrame(HWND hwnd) {
     FrameState* frame = FrameOf(hwnd);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    if (frame != nullptr) EndFrameAccess(frame->access);
+    if (frame != nullptr) EndMsaaFrame(frame->msaa);
     delete frame;
     DestroyWindow(hwnd);
 }
@@ -142,8 +143,8 @@ ShellSize FrameClientSize(HWND hwnd) {
     return frame ? frame->client : ShellSize{};
 }
 
-void AnnounceFrameAccessChange(HWND hwnd, bool restructured, const size_t* changed, size_t count) {
-    if (FrameState* frame = FrameOf(hwnd)) AnnounceAccessChange(hwnd, frame->access, restructured, changed, count);
+void AnnounceFrameAccessChange(HWND hwnd, const ShellAccessChange& change) {
+    if (FrameState* frame = FrameOf(hwnd)) RaiseMsaaEvents(frame->msaa, change);
 }
 
 void PresentFrame(HWND hwnd, const ShellRect& changed) {

@@ -20,7 +20,7 @@ void DestroyFrame(HWND hwnd);
 // Its client area in the layer's pixels.
 ShellSize FrameClientSize(HWND hwnd);
 // Tells screen readers what changed in the window's description.
-void AnnounceFrameAccessChange(HWND hwnd, bool restructured, const size_t* changed, size_t count);
+void AnnounceFrameAccessChange(HWND hwnd, const ShellAccessChange& change);
 // Copies the layer's client pixels inside `changed` (in its pixels) to the
 // screen.
 void PresentFrame(HWND hwnd, const ShellRect& changed);

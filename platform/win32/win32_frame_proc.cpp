@@ -4,7 +4,8 @@
 
 #include <windowsx.h>
 
-#include "platform/win32/win32_access.h"
+#include "platform/win32/win32_msaa_events.h"
+#include "platform/win32/win32_msaa_server.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_pixels.h"
 #include "platform/shell_kit/window_scale.h"
@@ -14,6 +15,9 @@ FrameState* FrameOf(HWND hwnd) {
 }
 
 namespace {
+
+// Posted to itself by a frame that has just got the keyboard.
+constexpr UINT kFocusToldMessage = WM_APP + 1;
 
 void Paint(HWND hwnd, const FrameState& frame) {
     PAINTSTRUCT ps;
@@ -87,7 +91,13 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_DPICHANGED:
             DpiChanged(hwnd, *frame, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
-        case WM_GETOBJECT: return AnswerGetObject(hwnd, window, frame->access, wParam, lParam);
+        case WM_GETOBJECT: return AnswerGetObject(hwnd, window, frame->msaa, wParam, lParam);
+        // The system tells of the client area's focus as SetFocus runs; the
+        // focused node's is told after it, so that it is the last word.
+        case WM_SETFOCUS:
+            if (frame->msaa != nullptr) PostMessageA(hwnd, kFocusToldMessage, 0, 0);
+            return DefWindowProcA(hwnd, message, wParam, lParam);
+        case kFocusToldMessage: RaiseMsaaFocus(frame->msaa); return 0;
         // The layer decides whether and how the frame closes.
         case WM_CLOSE: LayerCloseRequest(window); return 0;
         case WM_COMMAND:

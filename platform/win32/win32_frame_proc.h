@@ -11,7 +11,7 @@
 
 #include "platform/shell.h"
 
-struct FrameAccess;
+struct MsaaFrame;
 
 // What the shell keeps of a frame window, on the window itself
 // (GWLP_USERDATA) once the layer may hear of it.
@@ -27,7 +27,7 @@ struct FrameState {
     // A WM_SIZE that is not a minimise then means a restore.
     bool minimized = false;
     // What screen readers were given of the window; null until one asks.
-    FrameAccess* access = nullptr;
+    MsaaFrame* msaa = nullptr;
 };
 
 // The frame's state; null before the layer may hear of the window.

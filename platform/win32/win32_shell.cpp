@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/win32/win32_access.h"
+#include "platform/win32/win32_msaa_runtime.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_frame.h"
 #include "platform/shell_kit/window_scale.h"
 
 Win32Shell::~Win32Shell() {
     for (auto& [window, hwnd] : windows_) DestroyFrame(hwnd);
-    EndAccess();
+    EndMsaaRuntime();
 }
 
 HWND Win32Shell::Find(LayerWindow* window) const {
@@ -124,11 +124,7 @@ void Win32Shell::RunMessageBox(LayerWindow* owner, const char* text, const char*
 
 void Win32Shell::AccessChanged(LayerWindow* window, const ShellAccessChange& change) {
     HWND hwnd = Find(window);
-    // As before until the frames translate the whole change: any node that
-    // came or went is a new structure.
-    if (hwnd != nullptr)
-        AnnounceFrameAccessChange(hwnd, change.restructuredCount > 0, change.changed,
-                                  change.changedCount);
+    if (hwnd != nullptr) AnnounceFrameAccessChange(hwnd, change);
 }
 
 ShellShow StartUpShow(int nCmdShow) {

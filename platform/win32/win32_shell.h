@@ -2,7 +2,7 @@
 // with the executable's own menu and icon, the client pixels put on screen
 // with SetDIBitsToDevice, mouse buttons, menu commands and close requests
 // handed to the layer, the system's own modal message boxes, and the
-// window's description for screen readers (win32_access.h).
+// window's description for screen readers (win32_msaa_server.h).
 //
 // The program is aware of each monitor's dpi (its manifest), so Windows
 // stretches nothing: on a dense monitor the shell alone scales, by a whole

@@ -26,7 +26,7 @@ client() {
 }
 
 # The line of node "$2" in tree file $1 (the name exactly), or nothing.
-node_line() { grep -F "\"$2\" " "$1" | head -1 || true; }
+node_line() { tree_of "$1" | grep -F "\"$2\" " | head -1 || true; }
 
 # Checks that node "$2" of tree $1 has role $3 and the screen rectangle
 # LEFT,TOP WIDTHxHEIGHT of client pixels $4 $5 $6 $7 (at SCALE).
@@ -44,8 +44,11 @@ node_centre() {
         { read -r x y w h; echo $((x + w / 2)) $((y + h / 2)); }
 }
 
-# How many lines of the tree in file $1 (the events left out) match $2.
-count() { grep -v '^event' "$1" | grep -c -- "$2" || true; }
+# The tree in file $1, the events and held objects left out.
+tree_of() { grep -Ev '^(event|held) ' "$1" || true; }
+
+# How many lines of the tree in file $1 match $2.
+count() { tree_of "$1" | grep -c -- "$2" || true; }
 
 # The centre of the rectangle of the empty cell "$2" (e.g. "Row 3, column
 # 3") in tree $1 is that cell for the hit test, and a click there with the
@@ -90,15 +93,34 @@ case_read_and_play() {
     expect_node "$t" "3 $TIMES 3" radio-button 360 80 46 40
     expect_node "$t" "4 $TIMES 4" radio-button 406 80 44 40
     expect_node "$t" "5 $TIMES 5" radio-button 450 80 50 40
-    [ "$(count "$t" status-bar)" = 0 ] || fail "a status bar during a game"
-    for label in Player Computer "ShortCut: Rt Mouse Button starts new game"; do
-        [[ "$(node_line "$t" "$label" | sed 's/^ *//')" == "static-text "* ]] || fail "no label \"$label\""
-    done
+    expect_node "$t" Player static-text 354 139 51 16
+    expect_node "$t" Computer static-text 434 140 80 15
+    expect_node "$t" "ShortCut: Rt Mouse Button starts new game" static-text 341 322 186 28
+    [ "$(count "$t" '^ *[a-z-]* "" ')" = 0 ] || fail "a node without a name is read"
+    [ "$(count "$t" status-bar)" = 0 ] || fail "a result is read before the game has ended"
     [[ "$(node_line "$t" "Random Joe")" == *" checked action=Check" ]] || fail "Random Joe is not checked"
     [[ "$(node_line "$t" "3 $TIMES 3")" == *" checked action=Check" ]] || fail "3 x 3 is not checked"
     [ "$(count "$t" checked)" = 2 ] || fail "$(count "$t" checked) nodes checked, not 2"
     [ "$(count "$t" "action=Click")" = 9 ] || fail "not 9 cells with the action Click"
-    note "the 9 cells and the two option groups have their names, roles and places on screen; the picture's texts are labels, and there is no status during a game"
+    note "the 9 cells, the two option groups and the picture's texts have their names, roles and places on screen; nothing unnamed"
+
+    # Object navigation: siblings and children in the description's order.
+    local from dir want got
+    while IFS='|' read -r from dir want; do
+        got=$(client navigated navigate "$from" "$dir")
+        [ "$got" = "$want" ] || fail "navigating $dir from \"$from\" found \"$got\", not \"$want\""
+    done <<'EOF'
+Lumarow|first|Board
+Board|first|Row 1, column 1, empty
+Board|last|Row 3, column 3, empty
+Row 1, column 1, empty|next|Row 1, column 2, empty
+Row 1, column 2, empty|previous|Row 1, column 1, empty
+Row 3, column 3, empty|next|nothing
+Board|next|Opponent
+Random Joe|next|Win/Lose Bob
+Board|previous|nothing
+EOF
+    note "object navigation goes from node to node in the description's order"
 
     centre_is_the_cell "$t" "Row 3, column 3"
     note "the hit test and a real mouse click at the centre of cell 9's rectangle both find cell 9"
@@ -109,12 +131,13 @@ case_read_and_play() {
     local p="$WORK/pressed.txt" played=${target%, empty}
     [ -n "$(node_line "$p" "$played, blue")" ] || fail "pressing \"$target\" did not play there"
     [ "$(count "$p" ', red"')" = 2 ] || fail "no second red cell (the computer's answer) after the press"
-    grep -q "^event name-change [0-9]* \"$played, blue\"" "$p" || fail "the pressed cell's new name was not announced"
-    [ "$(grep -c '^event name-change [0-9]* "Row [0-9], column [0-9], red"' "$p")" = 1 ] ||
-        fail "the computer's answer was not announced"
-    note "a press on \"$target\" played there; the computer's answer shows and both cells were announced"
+    grep -Eq "^event focus -4 [0-9]+ \"$played, blue\" cell .*focused" "$p" ||
+        fail "the pressed cell did not take the focus with its new name"
+    [ "$(grep -Ec '^event live-region -4 [0-9]+ "Row [0-9], column [0-9], red" static-text' "$p")" = 1 ] ||
+        fail "the computer's answer was not announced once"
+    note "a press on \"$target\" played there and took the focus; the computer's answer was announced once"
     echo "---- the tree after a turn played by a press ----"
-    grep -v '^event' "$p"
+    tree_of "$p"
 }
 
 # The board size chosen by its radio button restructures the table (25
@@ -129,14 +152,35 @@ case_sizes_and_win() {
     expect_node "$f" "Row 5, column 5, empty" cell 267 277 60 60
     [[ "$(node_line "$f" "5 $TIMES 5")" == *" checked "* ]] || fail "5 x 5 is not checked"
     [[ "$(node_line "$f" "3 $TIMES 3")" != *" checked "* ]] || fail "3 x 3 is still checked"
-    grep -q '^event reorder 0 ' "$f" || fail "the new structure was not announced"
-    note "choosing 5 x 5 by its radio button gives 25 cells, announced as a new structure"
+    [ "$(grep -c '^event reorder ' "$f")" = 1 ] && grep -Eq '^event reorder -4 [0-9]+ "Board" table' "$f" ||
+        fail "not one reorder, on the table: $(grep '^event reorder' "$f" | tr '\n' ' ')"
+    grep -Eq "^event focus -4 [0-9]+ \"5 $TIMES 5\" radio-button .*focused checked" "$f" ||
+        fail "the pressed 5 x 5 did not take the focus, checked"
+    local kept
+    for kept in Board Opponent "Board size" "Random Joe" "3 $TIMES 3" "5 $TIMES 5"; do
+        grep -qxF "held \"$kept\" -> \"$kept\"" "$f" || fail "the object of \"$kept\" did not outlive 5 x 5"
+    done
+    grep -qxF 'held "Row 1, column 1, empty" -> gone' "$f" || fail "an object of a 3 x 3 cell still answers"
+    note "choosing 5 x 5 by its radio button gives 25 cells: the table is reordered, the options keep their objects, 5 x 5 has the focus"
 
     client three press '3 \xc3\x97 3' >/dev/null
     [ "$(count "$WORK/three.txt" '^ *cell ')" = 9 ] || fail "not 9 cells after choosing 3 x 3"
     client won win >/dev/null
-    expect_node "$WORK/won.txt" "You win" status-bar 340 217 85 25
-    note "$(grep -c '^game' "$WORK/won.txt") game(s) played by presses; the status of the won one reads \"You win\""
+    local w="$WORK/won.txt"
+    expect_node "$w" "You win" status-bar 340 217 85 25
+    note "$(grep -c '^game' "$w") game(s) played by presses; the status of the won one reads \"You win\""
+    # What a screen reader heard: each pressed cell focused with its new
+    # state, the answers, and the result once.
+    local presses focused
+    presses=$(grep -Ec '^event focus -4 [0-9]+ "Row [0-9], column [0-9], blue" cell .*focused' "$w")
+    focused=$(grep -c '^event focus ' "$w")
+    [ "$presses" -gt 0 ] && [ "$presses" -le "$focused" ] || fail "the pressed cells did not take the focus"
+    [ "$(grep -Ec '^event live-region -4 [0-9]+ ".*You win" static-text' "$w")" = 1 ] ||
+        fail "\"You win\" was not announced once"
+    [ "$(grep -c '^event live-region ' "$w")" -ge "$(grep -c '^game' "$w")" ] || fail "a game ended unannounced"
+    note "every pressed cell took the focus with its new state; the answers and \"You win\" were announced"
+    echo "---- the WinEvents of the whole game ----"
+    grep '^event' "$w"
 }
 
 # At 192 dpi the window is twice as large (every client pixel a 2 x 2
@@ -155,6 +199,47 @@ case_scaled() {
     expect_node "$t" "5 $TIMES 5" radio-button 450 80 50 40
     centre_is_the_cell "$t" "Row 1, column 3"
     note "at 2x every place is twice the layer's; the centre of cell 3's rectangle is cell 3"
+}
+
+# The About box, opened by the menu's mnemonics (Alt+H, A), is the
+# system's message box, read through the system's
+# objects: its text and its OK (which has the focus) are there, and while
+# it is open every object of the game is unavailable (its owner is
+# disabled), so a screen reader passes over what lies beneath it; once it
+# is closed they are available again and the cell pressed before has the
+# focus again, told as the game takes the keyboard back. (Wine's oleacc has no objects for
+# menus, OBJID_MENU answers E_NOTIMPL, nor a default action for a button:
+# the menu and the OK are worked by keys here, as wine_test.sh does.)
+case_about_box() {
+    start_x
+    start_game
+    client pressed press "Row 2, column 2, empty" >/dev/null
+    wine "$CLIENT_EXE" listen 8000 >"$WORK/heard.txt" 2>"$WORK/heard.err" &
+    local listener=$! _
+    sleep 1
+    keys_to "$MAIN" alt+h a
+    client box read dialog >/dev/null
+    local b="$WORK/box.txt"
+    grep -Eq '^(dialog|client) "About" ' "$b" || fail "the box is not read as \"About\": $(head -1 "$b")"
+    grep -q 'Another Brevanth Production' "$b" || fail "the box's text is not read"
+    grep -Eq '^ +(push-button|client) "OK" .* focused' "$b" || fail "the box's OK is not there with the focus"
+    client under tree >/dev/null
+    [ "$(grep -vc ' unavailable' "$WORK/under.txt")" = 0 ] || fail "objects of the game are available under the box"
+    note "the About box's text and its focused OK are read; every object of the game beneath it is unavailable"
+    keys_to "$(wait_window About)" Return
+    for _ in $(seq 50); do
+        client after tree >/dev/null
+        grep -q ' unavailable' "$WORK/after.txt" || break
+        sleep 0.1
+    done
+    ! grep -q ' unavailable' "$WORK/after.txt" || fail "the game's objects are still unavailable after the box closed"
+    note "closed by its OK, the game's objects are available again"
+    wait "$listener" || fail "access_client listen failed: $(tail -2 "$WORK/heard.err" | tr '\n' ' ')"
+    grep -Eq '^event focus -4 [0-9]+ "Row 2, column 2, blue" cell .*focused' "$WORK/heard.txt" ||
+        fail "the pressed cell's focus was not told again once the box closed"
+    note "once the box closed, the cell pressed before was told as the focus again"
+    echo "---- what a screen reader heard ----"
+    cat "$WORK/heard.txt"
 }
 
 "case_$CASE"

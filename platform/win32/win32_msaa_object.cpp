@@ -1,22 +1,54 @@
 // The client area's IAccessible objects: names, roles, states and places
 // read from the layer's description of the window, hit tests, presses, and
 // the children enumerated with their child ids.
-#include "platform/win32/win32_accessible.h"
+#include "platform/win32/win32_msaa_object.h"
 
-#include <string>
-#include <vector>
+#include <algorithm>
+#include <utility>
 
+#include "platform/shell_kit/access_tree.h"
 #include "platform/win32/win32_frame_proc.h"
 
-void HoldFrameAccess(FrameAccess* access) { ++access->references; }
+std::wstring WideFromUtf8(const char* text) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    if (n <= 1) return std::wstring();
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), n);
+    wide.resize(static_cast<size_t>(n - 1));
+    return wide;
+}
 
-void ReleaseFrameAccess(FrameAccess* access) {
-    if (--access->references == 0) delete access;
+void HoldMsaaFrame(MsaaFrame* frame) { ++frame->references; }
+
+void ReleaseMsaaFrame(MsaaFrame* frame) {
+    if (--frame->references == 0) delete frame;
+}
+
+int NodeOfKey(const MsaaFrame& frame, LONG key) {
+    const auto at = std::find(frame.keys.begin(), frame.keys.end(), key);
+    return at == frame.keys.end() ? -1 : static_cast<int>(at - frame.keys.begin());
+}
+
+void KeyNewNodes(MsaaFrame& frame, size_t count) {
+    frame.keys.clear();
+    for (size_t i = 0; i < count; ++i) frame.keys.push_back(frame.nextKey++);
+}
+
+void KeyKeptNodes(MsaaFrame& frame, const int* previous, size_t count) {
+    std::vector<LONG> keys(count);
+    for (size_t i = 0; i < count; ++i) {
+        const int was = previous != nullptr ? previous[i] : -1;
+        keys[i] = was >= 0 && static_cast<size_t>(was) < frame.keys.size() ? frame.keys[static_cast<size_t>(was)]
+                                                                           : frame.nextKey++;
+    }
+    frame.keys = std::move(keys);
 }
 
 namespace {
 
-constexpr int kClientArea = -1;
+// The announcement as a node index (below kClientArea), and no node.
+constexpr int kAnnouncement = -2;
+constexpr int kNone = -3;
 
 LONG RoleOf(ShellAccessRole role) {
     switch (role) {
@@ -42,14 +74,12 @@ void SetDispatch(VARIANT* v, IDispatch* dispatch) {
     V_DISPATCH(v) = dispatch;
 }
 
-class FrameAccessible final : public IAccessible, public IEnumVARIANT {
+class MsaaObject final : public IAccessible, public IEnumVARIANT {
 public:
-    FrameAccessible(FrameAccess* access, int index)
-        : access_(access), index_(index), generation_(access->generation) {
-        HoldFrameAccess(access_);
-    }
-    FrameAccessible(const FrameAccessible&) = delete;
-    FrameAccessible& operator=(const FrameAccessible&) = delete;
+    // `key`: the node's child id, CHILDID_SELF for the client area.
+    MsaaObject(MsaaFrame* frame, LONG key) : frame_(frame), key_(key) { HoldMsaaFrame(frame_); }
+    MsaaObject(const MsaaObject&) = delete;
+    MsaaObject& operator=(const MsaaObject&) = delete;
 
     // IUnknown (through either base).
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -93,14 +123,15 @@ public:
         if (parent == nullptr) return E_POINTER;
         *parent = nullptr;
         if (!Live()) return E_FAIL;
-        if (index_ == kClientArea) {
+        const int index = Index();
+        if (index == kClientArea) {
             // The window itself, as the system describes it.
-            const auto fromWindow = access_->libraries->accessibleObjectFromWindow;
+            const auto fromWindow = frame_->runtime->accessibleObjectFromWindow;
             if (fromWindow == nullptr) return S_FALSE;
-            return fromWindow(access_->hwnd, static_cast<DWORD>(OBJID_WINDOW), kIidDispatch,
+            return fromWindow(frame_->hwnd, static_cast<DWORD>(OBJID_WINDOW), kIidDispatch,
                               reinterpret_cast<void**>(parent));
         }
-        *parent = NewFrameAccessible(access_, Tree().nodes[index_].parent);
+        *parent = ObjectOf(Tree().nodes[index].parent);
         return S_OK;
     }
 
@@ -108,7 +139,7 @@ public:
         if (count == nullptr) return E_POINTER;
         *count = 0;
         if (!Live()) return E_FAIL;
-        *count = static_cast<LONG>(Children(index_).size());
+        *count = static_cast<LONG>(Children(Index()).size());
         return S_OK;
     }
 
@@ -118,8 +149,8 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
-        if (node == kClientArea || !HasChildren(node)) return S_FALSE;
-        *out = NewFrameAccessible(access_, node);
+        if (node < 0 || !HasChildren(node)) return S_FALSE;
+        *out = ObjectOf(node);
         return S_OK;
     }
 
@@ -129,9 +160,10 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
+        if (node == kAnnouncement) return Text(frame_->announcement, name);
         if (node != kClientArea) return Text(WideFromUtf8(Tree().nodes[node].name), name);
-        std::wstring title(static_cast<size_t>(GetWindowTextLengthW(access_->hwnd)) + 1, L'\0');
-        const int length = GetWindowTextW(access_->hwnd, title.data(), static_cast<int>(title.size()));
+        std::wstring title(static_cast<size_t>(GetWindowTextLengthW(frame_->hwnd)) + 1, L'\0');
+        const int length = GetWindowTextW(frame_->hwnd, title.data(), static_cast<int>(title.size()));
         title.resize(static_cast<size_t>(length));
         return Text(title, name);
     }
@@ -142,7 +174,9 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
-        SetLong(role, node == kClientArea ? ROLE_SYSTEM_CLIENT : RoleOf(Tree().nodes[node].role));
+        SetLong(role, node == kClientArea     ? ROLE_SYSTEM_CLIENT
+                      : node == kAnnouncement ? ROLE_SYSTEM_STATICTEXT
+                                              : RoleOf(Tree().nodes[node].role));
         return S_OK;
     }
 
@@ -152,13 +186,7 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
-        LONG flags = 0;
-        if (node == kClientArea) {
-            if (GetFocus() == access_->hwnd) flags |= STATE_SYSTEM_FOCUSED;
-        } else if (Tree().nodes[node].checked) {
-            flags |= STATE_SYSTEM_CHECKED;
-        }
-        SetLong(state, flags);
+        SetLong(state, StateOf(node));
         return S_OK;
     }
 
@@ -168,7 +196,7 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
-        if (node == kClientArea || !Tree().nodes[node].pressable) return S_FALSE;
+        if (node < 0 || !Tree().nodes[node].pressable) return S_FALSE;
         return Text(Tree().nodes[node].role == ShellAccessRole::RadioButton ? L"Check" : L"Click", action);
     }
 
@@ -176,9 +204,11 @@ public:
         int node = 0;
         const HRESULT found = Resolve(child, &node);
         if (found != S_OK) return found;
-        if (node == kClientArea || !Tree().nodes[node].pressable) return DISP_E_MEMBERNOTFOUND;
+        if (node < 0 || !Tree().nodes[node].pressable) return DISP_E_MEMBERNOTFOUND;
+        // A message box is open: the press would be dropped.
+        if (!IsWindowEnabled(frame_->hwnd)) return E_FAIL;
         // Handled by the layer's loop once this call has returned.
-        LayerAccessPress(access_->window, static_cast<size_t>(node));
+        LayerAccessPress(frame_->window, static_cast<size_t>(node));
         return S_OK;
     }
 
@@ -203,28 +233,40 @@ public:
         SetEmpty(out);
         if (!Live()) return E_FAIL;
         const POINT p{x, y};
-        for (int node : Children(index_)) {
+        const int index = Index();
+        for (int node : Children(index)) {
             const RECT place = OnScreen(node);
             if (!PtInRect(&place, p)) continue;
             if (HasChildren(node))
-                SetDispatch(out, NewFrameAccessible(access_, node));
+                SetDispatch(out, ObjectOf(node));
             else
-                SetLong(out, node + 1);
+                SetLong(out, frame_->keys[static_cast<size_t>(node)]);
             return S_OK;
         }
-        const RECT own = OnScreen(index_);
+        const RECT own = OnScreen(index);
         if (!PtInRect(&own, p)) return S_FALSE;
         SetLong(out, CHILDID_SELF);
         return S_OK;
     }
 
+    // The client area answers for its focus (the node pressed last); a
+    // container, for itself.
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
         if (out == nullptr) return E_POINTER;
         SetEmpty(out);
         if (!Live()) return E_FAIL;
-        // Only the client area itself takes the keyboard.
-        if (index_ != kClientArea || GetFocus() != access_->hwnd) return S_FALSE;
-        SetLong(out, CHILDID_SELF);
+        if (GetFocus() != frame_->hwnd) return S_FALSE;
+        const LONG focus = frame_->focus;
+        if (focus == key_) {
+            SetLong(out, CHILDID_SELF);
+            return S_OK;
+        }
+        const int node = NodeOfKey(*frame_, focus);
+        if (key_ != CHILDID_SELF || node < 0) return S_FALSE;
+        if (HasChildren(node))
+            SetDispatch(out, ObjectOf(node));
+        else
+            SetLong(out, focus);
         return S_OK;
     }
 
@@ -247,9 +289,34 @@ public:
         if (topic != nullptr) *topic = 0;
         return Nothing(child, file);
     }
-    HRESULT STDMETHODCALLTYPE accNavigate(LONG, VARIANT, VARIANT* end) override {
-        if (end != nullptr) SetEmpty(end);
-        return DISP_E_MEMBERNOTFOUND;
+    // The first or last child (from the object itself) and the next or
+    // previous sibling, in the description's order; no spatial directions.
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        if (end == nullptr) return E_POINTER;
+        SetEmpty(end);
+        int node = 0;
+        const HRESULT found = Resolve(start, &node);
+        if (found != S_OK) return found;
+        if (node == kAnnouncement) return S_FALSE;
+        const AccessChildren children(Tree());
+        int target = kNone;
+        if (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD) {
+            if (V_I4(&start) != CHILDID_SELF) return E_INVALIDARG;
+            const std::vector<int>& own = children.Of(node);
+            if (!own.empty()) target = direction == NAVDIR_FIRSTCHILD ? own.front() : own.back();
+        } else if ((direction == NAVDIR_NEXT || direction == NAVDIR_PREVIOUS) && node != kClientArea) {
+            const std::vector<int>& siblings = children.Of(children.ParentOf(node));
+            const int at = children.IndexInParent(node) + (direction == NAVDIR_NEXT ? 1 : -1);
+            if (at >= 0 && static_cast<size_t>(at) < siblings.size()) target = siblings[static_cast<size_t>(at)];
+        } else {
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        if (target == kNone) return S_FALSE;
+        if (HasChildren(target))
+            SetDispatch(end, ObjectOf(target));
+        else
+            SetLong(end, frame_->keys[static_cast<size_t>(target)]);
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
@@ -261,21 +328,21 @@ public:
         if (fetched != nullptr) *fetched = 0;
         if (out == nullptr) return E_POINTER;
         if (!Live()) return E_FAIL;
-        const std::vector<int> children = Children(index_);
+        const std::vector<int> children = Children(Index());
         ULONG given = 0;
         for (; given < wanted && next_ < children.size(); ++given, ++next_) {
             const int node = children[next_];
             if (HasChildren(node))
-                SetDispatch(&out[given], NewFrameAccessible(access_, node));
+                SetDispatch(&out[given], ObjectOf(node));
             else
-                SetLong(&out[given], node + 1);
+                SetLong(&out[given], frame_->keys[static_cast<size_t>(node)]);
         }
         if (fetched != nullptr) *fetched = given;
         return given == wanted ? S_OK : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
         if (!Live()) return E_FAIL;
-        const size_t children = Children(index_).size();
+        const size_t children = Children(Index()).size();
         next_ += count;
         if (next_ <= children) return S_OK;
         next_ = children;
@@ -287,79 +354,87 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
         if (out == nullptr) return E_POINTER;
-        auto* copy = new FrameAccessible(access_, index_);
-        copy->generation_ = generation_;
+        auto* copy = new MsaaObject(frame_, key_);
         copy->next_ = next_;
         *out = copy;
         return S_OK;
     }
 
 private:
-    ~FrameAccessible() { ReleaseFrameAccess(access_); }
+    ~MsaaObject() { ReleaseMsaaFrame(frame_); }
 
-    // The frame is there and, for a node, its structure is the one this
-    // object was made for.
+    // The frame is there and, for a node, the layer has kept it.
     bool Live() const {
-        return access_->window != nullptr && FrameOf(access_->hwnd) != nullptr &&
-               (index_ == kClientArea || generation_ == access_->generation);
+        return frame_->window != nullptr && FrameOf(frame_->hwnd) != nullptr &&
+               (key_ == CHILDID_SELF || NodeOfKey(*frame_, key_) >= 0);
     }
 
-    ShellAccessTree Tree() const { return LayerAccessTree(access_->window); }
+    // This object's node (kClientArea for the client area); Live() first.
+    int Index() const { return key_ == CHILDID_SELF ? kClientArea : NodeOfKey(*frame_, key_); }
 
-    // The node a child id names: CHILDID_SELF this object's own, otherwise
-    // the node of that index plus one.
+    ShellAccessTree Tree() const { return LayerAccessTree(frame_->window); }
+
+    IAccessible* ObjectOf(int node) const { return NewMsaaObject(frame_, node); }
+
+    // The node a child id names: CHILDID_SELF this object's own, the
+    // announcement's, or a node's key.
     HRESULT Resolve(const VARIANT& child, int* node) const {
         if (!Live()) return E_FAIL;
         if (V_VT(&child) != VT_I4) return E_INVALIDARG;
         const LONG id = V_I4(&child);
         if (id == CHILDID_SELF) {
-            *node = index_;
+            *node = Index();
             return S_OK;
         }
-        if (id < 1 || static_cast<size_t>(id) > Tree().count) return E_INVALIDARG;
-        *node = id - 1;
-        return S_OK;
+        if (id == kAnnouncementChild) {
+            *node = kAnnouncement;
+            return S_OK;
+        }
+        *node = NodeOfKey(*frame_, id);
+        return *node >= 0 ? S_OK : E_INVALIDARG;
     }
 
-    std::vector<int> Children(int parent) const {
-        const ShellAccessTree tree = Tree();
-        std::vector<int> children;
-        for (size_t i = 0; i < tree.count; ++i)
-            if (tree.nodes[i].parent == parent) children.push_back(static_cast<int>(i));
-        return children;
+    // While a message box is open its owner is disabled, and so is all of
+    // it: a screen reader passes over what lies beneath the box.
+    LONG StateOf(int node) const {
+        LONG flags = IsWindowEnabled(frame_->hwnd) ? 0 : STATE_SYSTEM_UNAVAILABLE;
+        const bool keyboard = GetFocus() == frame_->hwnd;
+        if (node == kAnnouncement) return flags | STATE_SYSTEM_READONLY;
+        if (node == kClientArea) {
+            flags |= STATE_SYSTEM_FOCUSABLE;
+            if (keyboard && frame_->focus == CHILDID_SELF) flags |= STATE_SYSTEM_FOCUSED;
+            return flags;
+        }
+        const ShellAccessNode& n = Tree().nodes[node];
+        if (n.checked) flags |= STATE_SYSTEM_CHECKED;
+        if (n.pressable) flags |= STATE_SYSTEM_FOCUSABLE;
+        if (keyboard && frame_->focus == frame_->keys[static_cast<size_t>(node)]) flags |= STATE_SYSTEM_FOCUSED;
+        return flags;
     }
+
+    std::vector<int> Children(int parent) const { return AccessChildren(Tree()).Of(parent); }
 
     bool HasChildren(int node) const { return !Children(node).empty(); }
 
     // The node's rectangle on the screen: the layer's pixels are scale x
-    // scale blocks from the client area's corner.
+    // scale blocks from the client area's corner. The announcement has the
+    // client area's.
     RECT OnScreen(int node) const {
         POINT origin{0, 0};
-        ClientToScreen(access_->hwnd, &origin);
-        if (node == kClientArea) {
+        ClientToScreen(frame_->hwnd, &origin);
+        if (node < 0) {
             RECT client{};
-            GetClientRect(access_->hwnd, &client);
+            GetClientRect(frame_->hwnd, &client);
             return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
         }
-        const FrameState* frame = FrameOf(access_->hwnd);
-        const int k = frame != nullptr ? frame->scale : 1;
-        const ShellRect& r = Tree().nodes[node].rect;
-        return RECT{origin.x + r.left * k, origin.y + r.top * k, origin.x + r.right * k,
-                    origin.y + r.bottom * k};
+        const FrameState* frame = FrameOf(frame_->hwnd);
+        const ShellRect r = ScaledRect(Tree().nodes[node].rect, frame != nullptr ? frame->scale : 1);
+        return RECT{origin.x + r.left, origin.y + r.top, origin.x + r.right, origin.y + r.bottom};
     }
 
     HRESULT Text(const std::wstring& text, BSTR* out) const {
-        *out = access_->libraries->sysAllocString(text.c_str());
+        *out = frame_->runtime->sysAllocString(text.c_str());
         return *out != nullptr ? S_OK : E_OUTOFMEMORY;
-    }
-
-    static std::wstring WideFromUtf8(const char* text) {
-        const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-        if (n <= 1) return std::wstring();
-        std::wstring wide(static_cast<size_t>(n), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), n);
-        wide.resize(static_cast<size_t>(n - 1));
-        return wide;
     }
 
     HRESULT Nothing(const VARIANT& child, BSTR* out) const {
@@ -370,13 +445,15 @@ private:
         return found == S_OK ? S_FALSE : found;
     }
 
-    FrameAccess* access_;
-    int index_;
-    int generation_;
+    MsaaFrame* frame_;
+    LONG key_;
     ULONG references_ = 1;
     size_t next_ = 0;
 };
 
 }  // namespace
 
-IAccessible* NewFrameAccessible(FrameAccess* access, int index) { return new FrameAccessible(access, index); }
+IAccessible* NewMsaaObject(MsaaFrame* frame, int index) {
+    const LONG key = index < 0 ? CHILDID_SELF : frame->keys[static_cast<size_t>(index)];
+    return new MsaaObject(frame, key);
+}
