@@ -5,8 +5,8 @@
 // The browser owns the loop, so the program runs by LayerStart, then
 // LayerPumpReady after each input the page delivers, and LayerFinish once
 // the program has quit. A message box blocks the game's handler as on the
-// desktop: the call suspends the WebAssembly stack (ASYNCIFY, limited to
-// that call's path, see CMakeLists.txt) until the page's dialog closes.
+// desktop: the call suspends the WebAssembly stack (ASYNCIFY, see
+// CMakeLists.txt) until the page's dialog closes.
 #pragma once
 
 #include <cstdint>
