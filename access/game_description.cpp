@@ -1,12 +1,15 @@
 // The main window described for assistive technology: the board as a table
-// of cells, the two option groups of radio buttons and the result, read
-// from the game's state and the layout constants. Registered with the layer
-// when the program loads; the game's own code knows nothing of it.
+// of cells, the two option groups of radio buttons, the picture's fixed
+// texts as labels and the result once there is one, read from the game's
+// state, the layout constants and the texts the picture generator placed.
+// Registered with the layer when the program loads; the game's own code
+// knows nothing of it.
 #include <cstdio>
 #include <string>
 
 #include "platform/access.h"
 #include "platform/winapp.h"
+#include "res/picture_texts.h"
 #include "rules/rules.h"
 #include "view/layout.h"
 
@@ -26,14 +29,18 @@ std::string CellName(int row, int column, int32_t content) {
     return name;
 }
 
+struct Result {
+    const char* name;
+    const Spot& marker;  // where it is shown
+};
+
 // Only what is on show: the markers are drawn when a game ends, and the
 // line checks that decide it are not run again (they would move the line
 // the window shows).
-std::string Result() {
-    if (!GameOver) return "";
-    if (HasCompleteLine(1)) return "You win";
-    if (HasCompleteLine(2)) return "The computer wins";
-    return "Draw";
+Result Outcome() {
+    if (HasCompleteLine(1)) return {"You win", PlayerMarkerSpot};
+    if (HasCompleteLine(2)) return {"The computer wins", ComputerMarkerSpot};
+    return {"Draw", DrawMarkerSpot};
 }
 
 void AddBoard(AccessDescription& out) {
@@ -46,7 +53,7 @@ void AddBoard(AccessDescription& out) {
         const CRect square(CellLeft(cell), CellTop(cell), CellLeft(cell) + CELL_SIZE,
                            CellTop(cell) + CELL_SIZE);
         out.Add({.role = ShellAccessRole::Cell, .rect = ToShellRect(square), .parent = table,
-                 .pressable = true, .row = row, .column = column},
+                 .pressable = true, .row = row, .column = column, .news = Board[cell] != 0},
                 CellName(row, column, Board[cell]));
     }
 }
@@ -67,6 +74,37 @@ void AddGroup(AccessDescription& out, const char* name, const Option* options, s
                 options[i].name);
 }
 
+void AddLabel(AccessDescription& out, const PictureText& text) {
+    out.Add({.role = ShellAccessRole::Label,
+             .rect = ShellRect{text.left, text.top, text.right, text.bottom}},
+            text.text);
+}
+
+void AddResult(AccessDescription& out) {
+    const Result result = Outcome();
+    out.Add({.role = ShellAccessRole::StatusBar, .rect = ToShellRect(SpotRect(result.marker)),
+             .news = true},
+            result.name);
+}
+
+// The picture's texts in reading order, and the result (only once the game
+// has one, so that nothing empty is read) where it stands among them:
+// below the legend, above the hint. It comes last of what a turn changes,
+// so it is announced after the computer's answer.
+void AddTextsAndResult(AccessDescription& out) {
+    const CRect markers =
+        SpotRect(PlayerMarkerSpot) | SpotRect(ComputerMarkerSpot) | SpotRect(DrawMarkerSpot);
+    bool resultToAdd = GameOver != 0;
+    for (const PictureText& text : kBackgroundTexts) {
+        if (resultToAdd && text.top >= markers.bottom) {
+            AddResult(out);
+            resultToAdd = false;
+        }
+        AddLabel(out, text);
+    }
+    if (resultToAdd) AddResult(out);
+}
+
 bool DescribeGame(const CWnd& window, AccessDescription& out) {
     const CWinApp* app = AfxGetApp();
     if (app == nullptr || app->m_pMainWnd != &window) return false;
@@ -78,9 +116,7 @@ bool DescribeGame(const CWnd& window, AccessDescription& out) {
                             {"4 \xC3\x97 4", Size4Area, BoardSize == 4},
                             {"5 \xC3\x97 5", Size5Area, BoardSize == 5}};
     AddGroup(out, "Board size", sizes, 3);
-    const CRect markers =
-        SpotRect(PlayerMarkerSpot) | SpotRect(ComputerMarkerSpot) | SpotRect(DrawMarkerSpot);
-    out.Add({.role = ShellAccessRole::StatusBar, .rect = ToShellRect(markers)}, Result());
+    AddTextsAndResult(out);
     return true;
 }
 

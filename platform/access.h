@@ -41,6 +41,9 @@ AccessDescriber SetAccessDescriber(AccessDescriber describer);
 // Tells the shell what changed in each description it has read; the loop
 // calls it after handling input, before it waits.
 void AnnounceAccessChanges();
+// The input pressed a mouse button at `point` of `window` (for the node
+// pressed, ShellAccessChange::pressed); a shell's input that the layer took.
+void NoteAccessMouseDown(const CWnd* window, bool left, CPoint point);
 // Forgets a window's description: the window is gone.
 void ForgetAccessDescription(const CWnd* window);
 

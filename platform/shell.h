@@ -111,8 +111,8 @@ struct ShellWindowDesc {
 
 // What assistive technology reads: a window's content described as a flat
 // list of nodes, a parent always before its children, in a stable order
-// while the structure stays.
-enum class ShellAccessRole { Table, Cell, Group, RadioButton, StatusBar };
+// while the structure stays. A Label is fixed text of the picture.
+enum class ShellAccessRole { Table, Cell, Group, RadioButton, StatusBar, Label };
 struct ShellAccessNode {
     ShellAccessRole role = ShellAccessRole::StatusBar;
     const char* name = "";      // UTF-8
@@ -122,10 +122,46 @@ struct ShellAccessNode {
     bool pressable = false;     // has a default action (LayerAccessPress)
     int rows = 0, columns = 0;  // tables
     int row = -1, column = -1;  // cells, from 0
+    // Its state now is news: when the node changes into it, the layer
+    // announces its name (ShellAccessChange::announcements), unless the
+    // input pressed this very node.
+    bool news = false;
 };
 struct ShellAccessTree {
     const ShellAccessNode* nodes = nullptr;
     size_t count = 0;
+};
+
+// What changed in a window's description, decided by the layer once for
+// every shell; a shell only translates it. Node indices are those of the
+// new description (LayerAccessTree), which the shell may read in the call.
+struct ShellAccessChange {
+    // For each of the new description's `count` nodes, its index in the
+    // description before, or -1 for a new node. A node with one keeps its
+    // object; an old node that no entry names is gone.
+    const int* previous = nullptr;
+    size_t count = 0;
+    // Nodes (-1: the client area) whose children came or went, ascending: a
+    // shell drops the objects of the children that went and makes objects
+    // for those that came (previous -1), and its siblings keep theirs. On a
+    // board-size change only the table is listed: every cell is new, the
+    // options keep their objects and just change state.
+    const int* restructured = nullptr;
+    size_t restructuredCount = 0;
+    // Kept nodes whose name, state, rectangle, rows or columns changed,
+    // ascending.
+    const size_t* changed = nullptr;
+    size_t changedCount = 0;
+    // The pressable node that the input just pressed (a left button down
+    // inside its rectangle, or LayerAccessPress), whatever changed; -1 for
+    // none. Shells whose readers speak the focused object move focus here,
+    // so its new state is spoken.
+    int pressed = -1;
+    // What a screen reader should say politely, in this order, beyond the
+    // pressed node's own state: the names of the news nodes that changed
+    // into their state (say the computer's answer, then the result).
+    const char* const* announcements = nullptr;
+    size_t announcementCount = 0;
 };
 
 // What the layer asks of the windowing system.
@@ -148,13 +184,12 @@ public:
     // A modal box owned by `owner` (null for none) with the text, the
     // caption and one OK button; returns when the user has closed it.
     virtual void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) = 0;
-    // The description of `window` changed (only for windows whose description
-    // the shell has read, LayerAccessTree). `restructured`: nodes came or
-    // went, read it all again; otherwise `changed` lists the `count` nodes
-    // whose name, state or rectangle changed. Called after the layer has
-    // handled input, before it waits for more.
-    virtual void AccessChanged(LayerWindow* /*window*/, bool /*restructured*/,
-                               const size_t* /*changed*/, size_t /*count*/) {}
+    // The description of `window` changed (only for windows whose
+    // description the shell has read, LayerAccessTree): what, see
+    // ShellAccessChange. Called after the layer has handled input, before it
+    // waits for more or opens a message box; never when nothing changed and
+    // nothing was pressed.
+    virtual void AccessChanged(LayerWindow* /*window*/, const ShellAccessChange& /*change*/) {}
 };
 
 // ---- What a shell calls in the layer ----
@@ -196,8 +231,9 @@ void LayerWindowIcons(LayerWindow* window,
 ShellAccessTree LayerAccessTree(LayerWindow* window);
 // Presses node `index` of the description last read: exactly a left
 // button down and up at the centre of its rectangle, queued as mouse input
-// is (LayerMouseDown, LayerMouseUp). Nothing for a node that cannot be
-// pressed.
+// is (LayerMouseDown, LayerMouseUp), and told back as the pressed node
+// (ShellAccessChange::pressed). Nothing for a node that cannot be pressed,
+// or while the window has a box open.
 void LayerAccessPress(LayerWindow* window, size_t index);
 
 // Running the program. LayerRun is the whole of it for a shell whose

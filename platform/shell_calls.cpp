@@ -1,5 +1,6 @@
 // The calls a shell makes into the layer: input turned into window
 // messages, paints, and the system's changes to a window's size and state.
+#include "platform/access.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 #include "platform/native_window_desc.h"
@@ -21,6 +22,7 @@ CRect ToRect(ShellRect r) { return CRect(r.left, r.top, r.right, r.bottom); }
 void LayerMouseDown(LayerWindow* window, ShellButton button, int x, int y) {
     if (CWnd* wnd = InputTarget(window)) {
         const bool left = button == ShellButton::Left;
+        NoteAccessMouseDown(wnd, left, CPoint(x, y));
         PostShellMessage(wnd, left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN,
                          left ? MK_LBUTTON : MK_RBUTTON, MAKELPARAM(x, y));
     }

@@ -3,8 +3,10 @@
 
     /usr/bin/python3 tools/draw_pictures.py OUTDIR
 
-Writes the thirteen bitmaps (24-bit BMP), lumarow.ico and the desktop's
-icons (icons/lumarow-SIZE.png, one a size). Every picture is
+Writes the thirteen bitmaps (24-bit BMP), lumarow.ico, the desktop's
+icons (icons/lumarow-SIZE.png, one a size) and picture_texts.h, where the
+background's fixed texts stand, for the program to name them to screen
+readers. Every picture is
 drawn from scratch and the output is byte-for-byte the same on every run.
 The pictures are checked before anything is written; a failed check writes
 nothing. Needs Pillow and the DejaVu fonts.
@@ -26,15 +28,17 @@ from pictures.markers import draw_draw, draw_winner, draw_winner_erase  # noqa: 
 from pictures.pieces import piece_mask, piece_sprite, piece_tile    # noqa: E402
 
 ICON_NAME = "lumarow.ico"
+TEXTS_NAME = "picture_texts.h"
 PNG_ICON_NAME = "icons/lumarow-{}.png"
 
 
 def draw_all():
-    """Every bitmap, by file name."""
+    """Every bitmap, by file name, and the background's fixed texts."""
     button = draw_bead(C.BEAD_BEIGE)
+    background, texts = draw_background(button, piece_tile(C.PLAYER_BLUE),
+                                        piece_tile(C.COMPUTER_RED))
     pictures = {
-        "background.bmp": draw_background(button, piece_tile(C.PLAYER_BLUE),
-                                          piece_tile(C.COMPUTER_RED)),
+        "background.bmp": background,
         "button1.bmp": button,
         "button1h.bmp": draw_bead(C.BEAD_GREEN),
         "bluesprite.bmp": piece_sprite(C.PLAYER_BLUE),
@@ -47,7 +51,29 @@ def draw_all():
     }
     for n in (3, 4, 5):
         pictures[f"board{n}x{n}.bmp"] = draw_board(n)
-    return pictures
+    return pictures, texts
+
+
+def texts_header(texts):
+    """The background's texts as a C++ header."""
+    lines = [
+        "// The background picture's fixed texts in reading order, each with the",
+        "// box its ink covers (left, top, right, bottom; right and bottom",
+        "// outside). Written by tools/draw_pictures.py with the pictures: do not",
+        "// edit.",
+        "#pragma once",
+        "",
+        "struct PictureText {",
+        "    const char* text;",
+        "    int left, top, right, bottom;",
+        "};",
+        "",
+        "inline constexpr PictureText kBackgroundTexts[] = {",
+    ]
+    for text, (left, top, right, bottom) in texts:
+        lines.append(f'    {{"{text}", {left}, {top}, {right}, {bottom}}},')
+    lines.append("};")
+    return ("\n".join(lines) + "\n").encode("ascii")
 
 
 def write(path, data):
@@ -63,9 +89,10 @@ def main(argv):
     if not os.path.isdir(outdir):
         print(f"draw_pictures.py: no such directory: {outdir}", file=sys.stderr)
         return 1
-    pictures = draw_all()
+    pictures, texts = draw_all()
     check_all(pictures)
     files = {name: encode_bmp(image) for name, image in pictures.items()}
+    files[TEXTS_NAME] = texts_header(texts)
     files[ICON_NAME] = encode_icon([draw_icon(size) for size in ICO_SIZES])
     for size in PNG_SIZES:
         files[PNG_ICON_NAME.format(size)] = encode_png(draw_icon(size))

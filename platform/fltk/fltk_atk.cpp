@@ -151,6 +151,7 @@ AtkRole RoleOf(ShellAccessRole role) {
         case ShellAccessRole::Group: return ATK_ROLE_PANEL;
         case ShellAccessRole::RadioButton: return ATK_ROLE_RADIO_BUTTON;
         case ShellAccessRole::StatusBar: return ATK_ROLE_STATUSBAR;
+        case ShellAccessRole::Label: return ATK_ROLE_LABEL;
     }
     return ATK_ROLE_UNKNOWN;
 }

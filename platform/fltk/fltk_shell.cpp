@@ -97,8 +97,7 @@ bool FltkShell::WaitForInput() {
     return true;
 }
 
-void FltkShell::AccessChanged(LayerWindow* window, bool /*restructured*/, const size_t* /*changed*/,
-                              size_t /*count*/) {
+void FltkShell::AccessChanged(LayerWindow* window, const ShellAccessChange& /*change*/) {
     AccessFrameChanged(window);
 }
 

@@ -39,8 +39,7 @@ public:
     void Present(LayerWindow* window, ShellRect changed) override;
     bool WaitForInput() override;
     void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) override;
-    void AccessChanged(LayerWindow* window, bool restructured, const size_t* changed,
-                       size_t count) override;
+    void AccessChanged(LayerWindow* window, const ShellAccessChange& change) override;
 
 private:
     FrameWindow* Find(LayerWindow* window) const;

@@ -57,3 +57,12 @@ void HeadlessShell::Command(LayerWindow* window, unsigned id) { LayerMenuCommand
 void HeadlessShell::Close(LayerWindow* window) { LayerCloseRequest(window); }
 
 void HeadlessShell::Expose(LayerWindow* window, ShellRect rect) { LayerPaintNeeded(window, rect); }
+
+void HeadlessShell::AccessChanged(LayerWindow* window, const ShellAccessChange& change) {
+    accessChanges_.push_back(
+        {window, std::vector<int>(change.previous, change.previous + change.count),
+         std::vector<int>(change.restructured, change.restructured + change.restructuredCount),
+         std::vector<size_t>(change.changed, change.changed + change.changedCount), change.pressed,
+         std::vector<std::string>(change.announcements,
+                                  change.announcements + change.announcementCount)});
+}

@@ -16,10 +16,14 @@ public:
         std::string text;
         std::string caption;
     };
+    // A ShellAccessChange, copied.
     struct AccessRecord {
         LayerWindow* window;
-        bool restructured;
+        std::vector<int> previous;
+        std::vector<int> restructured;
         std::vector<size_t> changed;
+        int pressed;
+        std::vector<std::string> announcements;
     };
 
     explicit HeadlessShell(ShellSize screen = ShellSize{1024, 768}) : screen_(screen) {}
@@ -33,10 +37,7 @@ public:
     void Present(LayerWindow*, ShellRect) override { ++presents_; }
     bool WaitForInput() override { return false; }
     void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) override;
-    void AccessChanged(LayerWindow* window, bool restructured, const size_t* changed,
-                       size_t count) override {
-        accessChanges_.push_back({window, restructured, std::vector<size_t>(changed, changed + count)});
-    }
+    void AccessChanged(LayerWindow* window, const ShellAccessChange& change) override;
 
     // Runs while a box is open (before it is answered), to try input then.
     void SetWhileBoxOpen(std::function<void()> hook) { whileBoxOpen_ = std::move(hook); }

@@ -109,20 +109,21 @@ void WebShell::SendAccessTree() {
     lumarow_access_end();
 }
 
-void WebShell::AccessChanged(LayerWindow* window, bool restructured, const size_t* changed,
-                             size_t count) {
+void WebShell::AccessChanged(LayerWindow* window, const ShellAccessChange& change) {
     if (window != window_) return;
-    if (restructured) {
+    // Any node that came or went: the page builds its elements again.
+    if (change.restructuredCount > 0) {
         SendAccessTree();
         return;
     }
     // The page keeps its elements and changes only what changed, so that
     // screen readers hear the change rather than a new board.
     const ShellAccessTree tree = LayerAccessTree(window_);
-    for (size_t i = 0; i < count; ++i) {
-        if (changed[i] >= tree.count) continue;
-        const ShellAccessNode& n = tree.nodes[changed[i]];
-        lumarow_access_update(changed[i], n.name, n.checked ? 1 : 0, n.rect.left, n.rect.top,
+    for (size_t i = 0; i < change.changedCount; ++i) {
+        const size_t index = change.changed[i];
+        if (index >= tree.count) continue;
+        const ShellAccessNode& n = tree.nodes[index];
+        lumarow_access_update(index, n.name, n.checked ? 1 : 0, n.rect.left, n.rect.top,
                               n.rect.right, n.rect.bottom);
     }
 }

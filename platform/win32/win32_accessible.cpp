@@ -25,6 +25,7 @@ LONG RoleOf(ShellAccessRole role) {
         case ShellAccessRole::Group: return ROLE_SYSTEM_GROUPING;
         case ShellAccessRole::RadioButton: return ROLE_SYSTEM_RADIOBUTTON;
         case ShellAccessRole::StatusBar: return ROLE_SYSTEM_STATUSBAR;
+        case ShellAccessRole::Label: return ROLE_SYSTEM_STATICTEXT;
     }
     return ROLE_SYSTEM_CLIENT;
 }

@@ -122,9 +122,13 @@ void Win32Shell::RunMessageBox(LayerWindow* owner, const char* text, const char*
     g_boxHook = nullptr;
 }
 
-void Win32Shell::AccessChanged(LayerWindow* window, bool restructured, const size_t* changed, size_t count) {
+void Win32Shell::AccessChanged(LayerWindow* window, const ShellAccessChange& change) {
     HWND hwnd = Find(window);
-    if (hwnd != nullptr) AnnounceFrameAccessChange(hwnd, restructured, changed, count);
+    // As before until the frames translate the whole change: any node that
+    // came or went is a new structure.
+    if (hwnd != nullptr)
+        AnnounceFrameAccessChange(hwnd, change.restructuredCount > 0, change.changed,
+                                  change.changedCount);
 }
 
 ShellShow StartUpShow(int nCmdShow) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,10 +70,12 @@ protected:
     }
 };
 
-TEST_F(Access, AfterATurnTheBoardOptionsAndStatusAreDescribedInOrder) {
+const std::string kHint = "ShortCut: Rt Mouse Button starts new game";
+
+TEST_F(Access, AfterATurnTheBoardOptionsAndTextsAreDescribedInOrder) {
     PlayTurn(4, 0);
     const std::vector<Node> nodes = Tree();
-    ASSERT_EQ(nodes.size(), 18u) << Names(nodes);
+    ASSERT_EQ(nodes.size(), 20u) << Names(nodes);
 
     const Node& table = nodes[0];
     EXPECT_EQ(table.role, ShellAccessRole::Table);
@@ -99,6 +102,8 @@ TEST_F(Access, AfterATurnTheBoardOptionsAndStatusAreDescribedInOrder) {
         EXPECT_TRUE(n.pressable);
     }
 
+    // The labels' places are the picture's own (see below).
+    const CRect anywhere;
     const struct {
         ShellAccessRole role;
         std::string name;
@@ -113,29 +118,68 @@ TEST_F(Access, AfterATurnTheBoardOptionsAndStatusAreDescribedInOrder) {
         {ShellAccessRole::RadioButton, "3 " + kTimes + " 3", {360, 80, 406, 120}, 13, true, true},
         {ShellAccessRole::RadioButton, "4 " + kTimes + " 4", {406, 80, 450, 120}, 13, false, true},
         {ShellAccessRole::RadioButton, "5 " + kTimes + " 5", {450, 80, 500, 120}, 13, false, true},
-        {ShellAccessRole::StatusBar, "", {340, 217, 516, 270}, -1, false, false},
+        {ShellAccessRole::Label, "Player", anywhere, -1, false, false},
+        {ShellAccessRole::Label, "Computer", anywhere, -1, false, false},
+        {ShellAccessRole::Label, kHint, anywhere, -1, false, false},
     };
     for (size_t i = 0; i < std::size(rest); ++i) {
         const Node& n = nodes[10 + i];
         SCOPED_TRACE(rest[i].name);
         EXPECT_EQ(n.role, rest[i].role);
         EXPECT_EQ(n.name, rest[i].name);
-        EXPECT_EQ(n.rect, rest[i].rect);
+        if (rest[i].rect != anywhere) {
+            EXPECT_EQ(n.rect, rest[i].rect);
+        }
         EXPECT_EQ(n.parent, rest[i].parent);
         EXPECT_EQ(n.checked, rest[i].checked);
         EXPECT_EQ(n.pressable, rest[i].pressable);
     }
 }
 
+// Each label's rectangle is exactly its text's ink in the window: ink
+// touches every edge, and the ring just outside is plain background.
+TEST_F(Access, TheLabelsLieOnTheirTexts) {
+    const Picture window = Client();
+    int labels = 0;
+    for (const Node& n : Tree()) {
+        if (n.role != ShellAccessRole::Label) continue;
+        ++labels;
+        SCOPED_TRACE(n.name);
+        const CRect& r = n.rect;
+        ASSERT_TRUE(r.left > 0 && r.top > 0 && r.right < window.width && r.bottom < window.height);
+        const uint32_t plain = window.At(r.left - 1, r.top - 1);
+        int outside = 0;
+        for (int x = r.left - 1; x <= r.right; ++x)
+            outside += (window.At(x, r.top - 1) != plain) + (window.At(x, r.bottom) != plain);
+        for (int y = r.top; y < r.bottom; ++y)
+            outside += (window.At(r.left - 1, y) != plain) + (window.At(r.right, y) != plain);
+        EXPECT_EQ(outside, 0);
+        bool top = false, bottom = false, left = false, right = false;
+        for (int x = r.left; x < r.right; ++x) {
+            top |= window.At(x, r.top) != plain;
+            bottom |= window.At(x, r.bottom - 1) != plain;
+        }
+        for (int y = r.top; y < r.bottom; ++y) {
+            left |= window.At(r.left, y) != plain;
+            right |= window.At(r.right - 1, y) != plain;
+        }
+        EXPECT_TRUE(top && bottom && left && right);
+    }
+    EXPECT_EQ(labels, 3);
+}
+
 // A press is a click at the node's centre: the same cells, the same
-// picture, and the two changed cells told to the shell with their new names.
-TEST_F(Access, PressingACellPlaysThereAndTheComputersAnswerIsTold) {
+// picture, and the same change told to the shell.
+TEST_F(Access, PressingACellPlaysAsAClickThere) {
     for (int cell : {0, 4, 8}) {
         const int answer = cell == 0 ? 8 : 0;
         Start();
+        Tree();
         PlayTurn(cell, answer);
         const Cells clicked = BoardCells();
         const Picture clickedPicture = Client();
+        ASSERT_EQ(Changes().size(), 1u);
+        const HeadlessShell::AccessRecord byClick = Changes()[0];
 
         Start();
         Tree();
@@ -144,76 +188,184 @@ TEST_F(Access, PressingACellPlaysThereAndTheComputersAnswerIsTold) {
         EXPECT_EQ(BoardCells(), clicked) << "cell " << cell;
         EXPECT_EQ(Difference(Client(), clickedPicture), "") << "cell " << cell;
         ASSERT_EQ(Changes().size(), 1u);
-        EXPECT_FALSE(Changes()[0].restructured);
-        const std::vector<size_t> changed{size_t(1 + std::min(cell, answer)),
-                                          size_t(1 + std::max(cell, answer))};
-        EXPECT_EQ(Changes()[0].changed, changed);
-        const std::vector<Node> nodes = Tree();
-        EXPECT_EQ(nodes[1 + cell].name.substr(nodes[1 + cell].name.rfind(' ') + 1), "blue");
-        EXPECT_EQ(nodes[1 + answer].name.substr(nodes[1 + answer].name.rfind(' ') + 1), "red");
+        const HeadlessShell::AccessRecord& byPress = Changes()[0];
+        EXPECT_EQ(byPress.changed, byClick.changed);
+        EXPECT_EQ(byPress.pressed, byClick.pressed);
+        EXPECT_EQ(byPress.announcements, byClick.announcements);
     }
 }
 
-TEST_F(Access, ChoosingABoardSizeRestructuresTheTable) {
+// What the shell is told after each kind of input: which nodes were
+// pressed and changed, whose children came or went, and what is
+// announced. Indices are those of the description after the input; the
+// result comes (or goes) as a node of the client area's, between the
+// legend's labels and the hint's.
+TEST_F(Access, EachInputIsToldAsOneChange) {
+    using Moves = std::vector<std::pair<int, int>>;
+    const std::vector<int> none, client{-1};
+    const struct Case {
+        const char* what;
+        Moves before;  // turns played before the input
+        std::function<void()> input;
+        int pressed;
+        std::vector<size_t> changed;
+        std::vector<int> restructured;
+        std::vector<std::string> announcements;
+    } cases[] = {
+        {"a turn: the pressed cell, and the computer's answer announced",
+         {}, [this] { PlayTurn(4, 0); },
+         5, {1, 5}, none, {"Row 1, column 1, red"}},
+        {"a winning turn: the result comes and is announced",
+         {{0, 3}, {1, 4}}, [this] { PlayTurn(2, -1); },
+         3, {3}, client, {"You win"}},
+        {"the computer wins: its piece, then the result",
+         {{0, 3}, {1, 4}}, [this] { PlayTurn(8, 5); },
+         9, {6, 9}, client, {"Row 2, column 3, red", "The computer wins"}},
+        {"a draw", {{0, 4}, {8, 1}, {7, 6}, {2, 5}}, [this] { PlayTurn(3, -1); },
+         4, {4}, client, {"Draw"}},
+        {"a press after the end changes and announces nothing",
+         {{0, 3}, {1, 4}, {2, -1}}, [this] { ClickCell(8); },
+         9, {}, none, {}},
+        {"a new game by the right button: nothing per cell, nothing pressed",
+         {{0, 3}, {1, 4}, {2, -1}}, [this] { Program().RightClick(200, 200); },
+         -1, {1, 2, 3, 4, 5}, client, {}},
+        {"a new game by the chosen size: that option pressed",
+         {{4, 0}}, [this] { Click(kSize3Point); },
+         14, {1, 5}, none, {}},
+        {"the other opponent: the option pressed, both options changed",
+         {}, [this] { Click(kWinLoseBobPoint); },
+         12, {11, 12}, none, {}},
+        {"a taken cell: pressed, nothing else",
+         {{4, 0}}, [this] { ClickCell(4); },
+         5, {}, none, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        for (auto [user, computer] : c.before) PlayTurn(user, computer);
+        const std::vector<Node> before = Tree();
+        c.input();
+        ASSERT_EQ(Changes().size(), 1u);
+        const HeadlessShell::AccessRecord& change = Changes()[0];
+        EXPECT_EQ(change.pressed, c.pressed);
+        EXPECT_EQ(change.changed, c.changed);
+        EXPECT_EQ(change.restructured, c.restructured);
+        EXPECT_EQ(change.announcements, c.announcements);
+        // Every node keeps its object, but a result that came.
+        const std::vector<Node> after = Tree();
+        ASSERT_EQ(change.previous.size(), after.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            const int was = change.previous[i];
+            if (after[i].role == ShellAccessRole::StatusBar && c.restructured == client) {
+                EXPECT_EQ(was, -1);
+                continue;
+            }
+            ASSERT_GE(was, 0) << after[i].name;
+            EXPECT_EQ(before[was].role, after[i].role);
+            if (after[i].role != ShellAccessRole::Cell) {
+                EXPECT_EQ(before[was].name, after[i].name);
+            }
+        }
+    }
+}
+
+// Input that presses nothing and changes nothing is not told.
+TEST_F(Access, AClickBesideEveryNodeTellsNothing) {
+    Tree();
+    Click(CPoint(10, 10));
+    Program().RightClick(10, 10);  // a new game of an empty board
+    EXPECT_TRUE(Changes().empty());
+}
+
+// A new board size replaces the table's cells and nothing else: the
+// options keep their objects (at their new indices) and change state.
+TEST_F(Access, ChoosingABoardSizeReplacesOnlyTheCells) {
+    PlayTurn(4, 0);
     Tree();
     PressNamed("5 " + kTimes + " 5");
     ASSERT_EQ(BoardSize, 5);
     ASSERT_EQ(Changes().size(), 1u);
-    EXPECT_TRUE(Changes()[0].restructured);
+    const HeadlessShell::AccessRecord& change = Changes()[0];
+    EXPECT_EQ(change.restructured, std::vector<int>{0});
+
     const std::vector<Node> nodes = Tree();
+    ASSERT_EQ(nodes.size(), 36u);
     EXPECT_EQ(nodes[0].rows, 5);
     EXPECT_EQ(nodes[0].columns, 5);
-    int cells = 0;
-    for (const Node& n : nodes) cells += n.role == ShellAccessRole::Cell;
-    EXPECT_EQ(cells, 25);
     EXPECT_EQ(nodes[25].name, "Row 5, column 5, empty");
     EXPECT_EQ(nodes[25].rect, CRect(267, 277, 327, 337));
-    EXPECT_TRUE(nodes[Find(nodes, "5 " + kTimes + " 5")].checked);
-    EXPECT_FALSE(nodes[Find(nodes, "3 " + kTimes + " 3")].checked);
+    ASSERT_EQ(change.previous.size(), nodes.size());
+    EXPECT_EQ(change.previous[0], 0);
+    for (size_t cell = 1; cell <= 25; ++cell) EXPECT_EQ(change.previous[cell], -1) << cell;
+    for (size_t i = 26; i < nodes.size(); ++i) EXPECT_EQ(change.previous[i], int(i) - 16) << i;
 
-    // Pressing the opponent only changes two buttons' states.
+    const int five = Find(nodes, "5 " + kTimes + " 5");
+    const int three = Find(nodes, "3 " + kTimes + " 3");
+    EXPECT_TRUE(nodes[five].checked);
+    EXPECT_FALSE(nodes[three].checked);
+    // The table has another shape and place; two options changed state.
+    EXPECT_EQ(change.changed, (std::vector<size_t>{0, size_t(three), size_t(five)}));
+    EXPECT_EQ(change.pressed, five);
+    EXPECT_TRUE(change.announcements.empty());
+
+    // Pressing the opponent now only changes two buttons' states.
     PressNamed("Win/Lose Bob");
     EXPECT_EQ(Opponent, 2);
     ASSERT_EQ(Changes().size(), 2u);
-    EXPECT_FALSE(Changes()[1].restructured);
+    EXPECT_TRUE(Changes()[1].restructured.empty());
     EXPECT_EQ(Changes()[1].changed, (std::vector<size_t>{27, 28}));
+    EXPECT_EQ(Changes()[1].pressed, 28);
 }
 
-// The status tells how the game ended; reading it changes nothing of the
-// game, not even the line the window shows.
+// The status tells how the game ended, on the marker that shows it; there
+// is none during a game. Reading it changes nothing of the game, not even
+// the line the window shows.
 TEST_F(Access, TheStatusReadsTheResult) {
     using Moves = std::vector<std::pair<int, int>>;
     const struct {
         const char* status;
         Moves moves;
+        CPoint marker;
     } cases[] = {
-        {"You win", {{0, 3}, {1, 4}, {2, -1}}},
-        {"The computer wins", {{0, 3}, {1, 4}, {8, 5}}},
-        {"Draw", {{0, 4}, {8, 1}, {7, 6}, {2, 5}, {3, -1}}},
+        {"You win", {{0, 3}, {1, 4}, {2, -1}}, kPlayerMarker},
+        {"The computer wins", {{0, 3}, {1, 4}, {8, 5}}, kComputerMarker},
+        {"Draw", {{0, 4}, {8, 1}, {7, 6}, {2, 5}, {3, -1}}, kDrawMarker},
+    };
+    auto status = [this] {
+        const std::vector<Node> nodes = Tree();
+        for (const Node& n : nodes)
+            if (n.role == ShellAccessRole::StatusBar) return n;
+        return Node{};
     };
     for (const auto& c : cases) {
         Start();
-        EXPECT_EQ(Tree().back().name, "");
+        EXPECT_EQ(status().name, "");
         for (auto [user, computer] : c.moves) PlayTurn(user, computer);
         ASSERT_EQ(GameOver, 1) << c.status;
         const int32_t start = WinStart, end = WinEnd;
         const Cells board = BoardCells();
-        EXPECT_EQ(Tree().back().name, c.status);
+        const Node shown = status();
+        EXPECT_EQ(shown.name, c.status);
+        EXPECT_EQ(shown.rect, CRect(c.marker.x, c.marker.y, c.marker.x + 85, c.marker.y + 25));
+        EXPECT_EQ(shown.parent, -1);
+        EXPECT_EQ(Tree()[Find(Tree(), shown.name) + 1].name, kHint) << "read between legend and hint";
         EXPECT_EQ(WinStart, start);
         EXPECT_EQ(WinEnd, end);
         EXPECT_EQ(BoardCells(), board);
         EXPECT_EQ(GameOver, 1);
-        // The last turn told the status with the cells.
-        ASSERT_FALSE(Changes().empty());
-        const std::vector<size_t>& last = Changes().back().changed;
-        EXPECT_EQ(last.back(), Tree().size() - 1) << c.status;
+        // Announced once, last.
+        int told = 0;
+        for (const auto& change : Changes())
+            told += static_cast<int>(std::count(change.announcements.begin(),
+                                                change.announcements.end(), c.status));
+        EXPECT_EQ(told, 1) << c.status;
+        EXPECT_EQ(Changes().back().announcements.back(), c.status);
     }
 }
 
 // Presses of what has no action, of nodes that are not there, or for a
-// window without a read description do nothing; pressing the option that
-// is on starts a new game, as a click there does.
-TEST_F(Access, PressesThatDoNothingAndTheOptionThatIsOn) {
+// window without a read description do nothing.
+TEST_F(Access, PressesThatDoNothing) {
     PlayTurn(4, 0);
     const Cells board = BoardCells();
     LayerAccessPress(Window(), 0);
@@ -226,14 +378,7 @@ TEST_F(Access, PressesThatDoNothingAndTheOptionThatIsOn) {
         Press(index);
         EXPECT_EQ(BoardCells(), board) << "node " << index;
     }
-    Press(1 + 4);
-    EXPECT_EQ(BoardCells(), board) << "a cell that is taken";
     EXPECT_TRUE(Changes().empty());
-
-    PressNamed("3 " + kTimes + " 3");
-    EXPECT_EQ(BoardCells(), Cells{});
-    ASSERT_EQ(Changes().size(), 1u);
-    EXPECT_EQ(Changes()[0].changed, (std::vector<size_t>{1, 5}));
 }
 
 TEST_F(Access, AClosedWindowHasNoDescription) {
@@ -268,7 +413,7 @@ TEST(AccessOnDemand, NothingIsDescribedBeforeAShellAsks) {
         EXPECT_EQ(g_describeCalls, 0) << "described during start-up or play";
         EXPECT_TRUE(program.Shell().AccessChanges().empty());
 
-        EXPECT_EQ(LayerAccessTree(program.MainLayerWindow()).count, 18u);
+        EXPECT_EQ(LayerAccessTree(program.MainLayerWindow()).count, 20u);
         EXPECT_EQ(g_describeCalls, 1);
         LayerAccessTree(program.MainLayerWindow());
         EXPECT_EQ(g_describeCalls, 1) << "a second read built it again";

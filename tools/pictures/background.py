@@ -4,7 +4,7 @@ The board and the result markers are separate pictures; their spots here
 stay plain background colour.
 """
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 from . import layout as L
 from .bevel import draw_bevel
@@ -101,35 +101,58 @@ def draw_radio_buttons(image, button):
 
 # --- legend ----------------------------------------------------------------
 
+def changed_box(image, draw):
+    """Calls draw(); the box of the pixels it changed (left, top, right, bottom;
+    right and bottom outside)."""
+    before = image.copy()
+    draw()
+    return ImageChops.difference(before, image).getbbox()
+
+
 def draw_legend_entry(image, text, colour, tile, at):
+    """Returns the box of the text's ink."""
     x, y = at
     words = Words(text, *LEGEND_FONT)
     width = words.mask().width + 2
-    stamp_outlined(image, words, x + (L.PIECE - width + 1) // 2, L.LEGEND_TEXT_BASELINE,
-                   colour=darker(colour, 0.5), fill=colour)
+    box = changed_box(image, lambda: stamp_outlined(
+        image, words, x + (L.PIECE - width + 1) // 2, L.LEGEND_TEXT_BASELINE,
+        colour=darker(colour, 0.5), fill=colour))
     image.paste(tile, at)
+    return box
 
 
 # --- hint ------------------------------------------------------------------
 
+HINT_TITLE = "ShortCut:"
+HINT_LINE = "Rt Mouse Button starts new game"
+
+
 def draw_hint(image):
-    title = Words("ShortCut:", *HINT_TITLE_FONT, HINT_TITLE_KERNING)
-    stamp(image, plain(title.mask(), BLACK), *L.HINT_TITLE_AT)
-    right, bottom = L.HINT_LINE_END
-    left = L.HINT_TITLE_AT[0]
-    line = Words("Rt Mouse Button starts new game", *HINT_FONT).fitted(right - left + 1)
-    mask = line.mask()
-    stamp(image, plain(mask, BLACK), left, bottom + 1 - mask.height)
+    """Returns the box of both lines' ink."""
+    def draw():
+        title = Words(HINT_TITLE, *HINT_TITLE_FONT, HINT_TITLE_KERNING)
+        stamp(image, plain(title.mask(), BLACK), *L.HINT_TITLE_AT)
+        right, bottom = L.HINT_LINE_END
+        left = L.HINT_TITLE_AT[0]
+        line = Words(HINT_LINE, *HINT_FONT).fitted(right - left + 1)
+        mask = line.mask()
+        stamp(image, plain(mask, BLACK), left, bottom + 1 - mask.height)
+    return changed_box(image, draw)
 
 
 def draw_background(button, player_tile, computer_tile):
+    """The picture, and its fixed texts in reading order, each (text, box of
+    its ink) for assistive technology to name."""
     image = Image.new("RGB", L.BACKGROUND_SIZE, BACKGROUND)
     draw_tile_border(image)
     draw_panel_frame(image)
     draw_opponent_labels(image)
     draw_size_labels(image)
     draw_radio_buttons(image, button)
-    draw_legend_entry(image, "Player", LEGEND_BLUE, player_tile, L.PLAYER_TILE)
-    draw_legend_entry(image, "Computer", LEGEND_RED, computer_tile, L.COMPUTER_TILE)
-    draw_hint(image)
-    return image
+    texts = [
+        ("Player", draw_legend_entry(image, "Player", LEGEND_BLUE, player_tile, L.PLAYER_TILE)),
+        ("Computer",
+         draw_legend_entry(image, "Computer", LEGEND_RED, computer_tile, L.COMPUTER_TILE)),
+        (f"{HINT_TITLE} {HINT_LINE}", draw_hint(image)),
+    ]
+    return image, texts
