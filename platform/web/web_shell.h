@@ -35,6 +35,10 @@ public:
     LayerWindow* Window() const { return window_; }
 
 private:
+    // Hands the page every node of `tree` (begin, node...), each with its
+    // index in the description before (`previous`; null: every node new).
+    static void SendNodes(const ShellAccessTree& tree, const int* previous);
+
     LayerWindow* window_ = nullptr;
     // The changed pixels as the canvas takes them, kept between presents.
     std::vector<uint32_t> rgba_;
