@@ -5,25 +5,6 @@
 
 #include "platform/shell_kit/window_metrics.h"
 
-namespace {
-
-// Each of the layer's roles as the page's elements take it: an ARIA role,
-// or none for plain text. The page knows no other numbering of roles.
-const char* AriaRole(ShellAccessRole role) {
-    switch (role) {
-        case ShellAccessRole::Table: return "grid";
-        case ShellAccessRole::Cell: return "gridcell";
-        // The layer's groups hold its radio buttons: one choice of several.
-        case ShellAccessRole::Group: return "radiogroup";
-        case ShellAccessRole::RadioButton: return "radio";
-        case ShellAccessRole::StatusBar: return "status";
-        case ShellAccessRole::Label: return "";
-    }
-    return "";
-}
-
-}  // namespace
-
 // What the page provides (web_library.js).
 extern "C" {
 void lumarow_screen_size(int* width, int* height);
@@ -45,6 +26,27 @@ void lumarow_access_update(size_t index, const char* name, int checked, int pres
 void lumarow_access_pressed(int index);
 void lumarow_access_announce(const char* const* texts, size_t count);
 }
+
+namespace {
+
+// Each of the layer's roles as the page's elements take it: an ARIA role,
+// or none for plain text. The page knows no other numbering of roles. The
+// board is a table, not a grid: the page offers no keys of its own to move
+// in it (a screen reader's table commands do).
+const char* AriaRole(ShellAccessRole role) {
+    switch (role) {
+        case ShellAccessRole::Table: return "table";
+        case ShellAccessRole::Cell: return "cell";
+        // The layer's groups hold its radio buttons: one choice of several.
+        case ShellAccessRole::Group: return "radiogroup";
+        case ShellAccessRole::RadioButton: return "radio";
+        case ShellAccessRole::StatusBar: return "status";
+        case ShellAccessRole::Label: return "";
+    }
+    return "";
+}
+
+}  // namespace
 
 ShellSize WebShell::ScreenSize() {
     ShellSize size;

@@ -1,7 +1,8 @@
 // The page as a screen reader meets it, read from Chromium's own
 // accessibility tree (the DevTools protocol's Accessibility domain) and
 // played through it at device pixel ratio 1 and 2: the cells, options and
-// picture texts with their names and places, nothing empty; a whole game
+// picture texts with their names and places, nothing empty, a button in
+// each cell; a whole game
 // heard through the tree's live regions (the computer's answer and the
 // result said once each, the pressed node focused, a new game saying
 // nothing per cell, a board-size change making only new cells); the menu
@@ -62,7 +63,7 @@ async function readTree(cdp) {
     const children = (n.childIds || []).flatMap((id) => (byId.has(id) ? visit(byId.get(id), n.backendDOMNodeId, live) : []));
     if (n.ignored || role === 'InlineTextBox') return children;
     return [{ role, name: n.name?.value ?? '', text: textOf(n), live: property(n, 'live'),
-              focused: property(n, 'focused'), checked: property(n, 'checked'),
+              focused: property(n, 'focused'), focusable: property(n, 'focusable'), checked: property(n, 'checked'),
               expanded: property(n, 'expanded'), keys: property(n, 'keyshortcuts'),
               backendId: n.backendDOMNodeId, children }];
   }
@@ -77,19 +78,19 @@ function findAll(node, test, out = []) {
   return out;
 }
 
-// The game's part of the tree: the board's rows of cells, the option
+// The game's part of the tree: the board's table of rows of cells, the option
 // groups, the result (if any) and the picture's texts.
 function gameNodes(tree) {
-  const grids = findAll(tree, (n) => n.role === 'grid');
+  const tables = findAll(tree, (n) => n.role === 'table');
   const statuses = findAll(tree, (n) => n.role === 'status');
-  if (grids.length !== 1 || statuses.length > 1)
-    throw new Error(`the tree has ${grids.length} grid(s) and ${statuses.length} status(es), not one and at most one`);
-  const grid = grids[0];
-  const rows = findAll(grid, (n) => n.role === 'row').map((row) => findAll(row, (n) => n.role === 'gridcell'));
+  if (tables.length !== 1 || statuses.length > 1)
+    throw new Error(`the tree has ${tables.length} table(s) and ${statuses.length} status(es), not one and at most one`);
+  const table = tables[0];
+  const rows = findAll(table, (n) => n.role === 'row').map((row) => findAll(row, (n) => n.role === 'cell'));
   const groups = findAll(tree, (n) => n.role === 'radiogroup').map((g) => ({
     name: g.name, node: g, radios: findAll(g, (n) => n.role === 'radio') }));
   const result = statuses[0]?.text ?? '';
-  return { tree, grid, rows, cells: rows.flat(), groups, status: statuses[0], result,
+  return { tree, table, rows, cells: rows.flat(), groups, status: statuses[0], result,
            focused: findAll(tree, (n) => n.focused === true && n.role !== 'RootWebArea')[0],
            radio: (name) => groups.flatMap((g) => g.radios).find((r) => r.name === name) };
 }
@@ -116,7 +117,7 @@ async function outline(cdp, tree, canvas, css) {
   const at = (b) => `at ${g(b.x - canvas.x)},${g(b.y - canvas.y)} ${g(b.width)}x${g(b.height)}`;
   const lines = [];
   async function walk(node, depth) {
-    if (['grid', 'row', 'gridcell', 'radiogroup', 'radio', 'status'].includes(node.role)) {
+    if (['table', 'row', 'cell', 'radiogroup', 'radio', 'status'].includes(node.role)) {
       let line = `${'  '.repeat(depth)}${node.role} "${node.role === 'status' ? node.text : node.name}"`;
       if (node.checked !== undefined) line += ` checked=${node.checked}`;
       if (node.live) line += ` live=${node.live}`;
@@ -265,9 +266,9 @@ function checkNothingEmpty(tree) {
 
 // No text of the board lies in a live region.
 function checkBoardQuiet(game) {
-  const cells = new Set(game.cells.map((c) => c.backendId));
-  const live = game.tree.texts.filter((t) => cells.has(t.element) && t.live && t.live !== 'off');
-  assert(!game.grid.live && live.length === 0, `the board is live (${game.grid.live}; ${live.length} cell texts)`);
+  const board = new Set(findAll(game.table, () => true).map((n) => n.backendId));
+  const live = game.tree.texts.filter((t) => board.has(t.element) && t.live && t.live !== 'off');
+  assert(!game.table.live && live.length === 0, `the board is live (${game.table.live}; ${live.length} cell texts)`);
 }
 
 // ---- Running the checks ----
@@ -287,7 +288,7 @@ for (const ratio of [1, 2]) {
   await check(`${at}: the tree names the 9 cells, both option groups and the picture's texts, each at its place; no result yet, nothing empty, the board not live`, async () => {
     p = await Page.open(browser, site.url, ratio);
     const game = await p.game();
-    assert(game.grid.name === 'Board', `the grid is named "${game.grid.name}"`);
+    assert(game.table.name === 'Board', `the table is named "${game.table.name}"`);
     assert(count(game, 'empty') === 9, `cells: ${contents(game).join(' ')}`);
     await checkCells(p, game, 3);
     assert(groupsOf(game) === START_GROUPS, `option groups: ${groupsOf(game)}`);
@@ -295,6 +296,12 @@ for (const ratio of [1, 2]) {
     await checkPictureTexts(p, game);
     checkNothingEmpty(game.tree);
     checkBoardQuiet(game);
+    // What a screen reader activates and focuses: a button in each cell (a
+    // focusable cell would put NVDA in focus mode instead of clicking), and
+    // the radio buttons themselves.
+    const controls = game.cells.map((c) => [c.focusable, c.children.map((b) => [b.role, b.name === c.name, b.focusable])]);
+    assert(controls.every((c) => same(c, [undefined, [['button', true, true]]])), `the cells hold ${JSON.stringify(controls[0])}`);
+    assert(game.groups.every((g) => g.radios.every((r) => r.focusable === true)), 'a radio button is not focusable');
   });
   if (!p) continue;
 
@@ -358,7 +365,7 @@ for (const ratio of [1, 2]) {
 
   await check(`${at}: choosing 5 × 5 through the tree focuses it, checked, makes 25 new cells and keeps the options' and the board's elements; choosing 3 × 3 again`, async () => {
     let game = await p.game();
-    const kept = (g) => [g.grid, ...g.groups.flatMap((x) => [x.node, ...x.radios])].map((n) => n.backendId);
+    const kept = (g) => [g.table, ...g.groups.flatMap((x) => [x.node, ...x.radios])].map((n) => n.backendId);
     const before = kept(game);
     const oldCells = new Set(game.cells.map((c) => c.backendId));
     await press(p.cdp, game.radio('5 × 5'));
@@ -454,7 +461,8 @@ async function menus(p) {
     assert(dialogs.length === 1 && dialogs[0].name === caption, `dialogs: ${JSON.stringify(dialogs.map((d) => d.name))}`);
     const words = (s) => s.replace(/\s+/g, ' ').trim();
     assert(words(dialogs[0].text) === words(caption + programText(text) + 'OK'), `the dialog reads "${words(dialogs[0].text)}"`);
-    const beneath = findAll(t, (n) => ['grid', 'gridcell', 'radio', 'menubar', 'menuitem', 'Canvas'].includes(n.role));
+    const beneath = findAll(t, (n) => ['table', 'cell', 'radio', 'menubar', 'menuitem', 'Canvas'].includes(n.role) ||
+      (n.role === 'button' && n.name !== 'OK'));
     const texts = t.texts.filter((x) => PICTURE_TEXTS.some((y) => y.text === x.text));
     assert(beneath.length === 0 && texts.length === 0,
       `with the box open the tree shows ${beneath.map((n) => `${n.role} "${n.name}"`).concat(texts.map((x) => x.text)).join(', ')}`);

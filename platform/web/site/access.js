@@ -1,5 +1,5 @@
 // The game's description for assistive technology, as a layer of elements
-// over the canvas: the board a grid of named cells in rows, each option
+// over the canvas: the board a table of cells in rows, each option
 // group a radio group, the picture's fixed texts and the result as text.
 // Each element lies on the game's own place for it, so a screen reader
 // shows and clicks the right spot.
@@ -11,8 +11,9 @@
 //
 // The program (web_shell.cpp) decides what changed and the page only
 // translates it: the elements of kept nodes stay, so that screen readers
-// hear a change rather than a new page; the pressed node's element takes
-// the focus, so that its new state is spoken; and what the program
+// hear a change rather than a new page; the pressed node's control takes
+// the focus, as a native control takes it when clicked, so that its new
+// state is spoken; and what the program
 // announces goes, one element each, into a polite live region of the
 // layer's own (the board itself is not live: a new game says nothing per
 // cell).
@@ -22,14 +23,19 @@
 // `index` in the program.
 window.lumarowAccess = function (game, press) {
   // Named by aria-label: their text would be their children's.
-  const CONTAINERS = new Set(['grid', 'radiogroup', 'group']);
+  const CONTAINERS = new Set(['table', 'radiogroup', 'group']);
+  // A pressable cell holds a button, the control that a screen reader
+  // activates and that takes the focus: a cell itself is no control (a
+  // focusable cell would put NVDA in its focus mode instead of clicking).
+  const HOLDS_BUTTON = new Set(['cell']);
 
   let layer = null;
   let announcer = null;  // the polite live region
   let nodes = [];        // the description on show, as its elements show it
   let elements = [];     // each node's element
   const indexOf = new WeakMap();  // element -> its node's index
-  const rowsOf = new WeakMap();   // grid element -> [{ element, rect }] by row
+  const rowsOf = new WeakMap();   // table element -> [{ element, rect }] by row
+  const controlOf = new WeakMap(); // element -> what carries its name and takes the focus
   let incoming = null;   // the description being handed over
   let cssPerPixel = 1;   // CSS pixels per game pixel
 
@@ -47,26 +53,35 @@ window.lumarowAccess = function (game, press) {
 
   function setName(e, n, name) {
     if (CONTAINERS.has(n.role)) e.setAttribute('aria-label', name);
-    else e.firstChild.data = name;
+    else controlOf.get(e).firstChild.data = name;
   }
 
   function setPressable(e, pressable) {
-    // Focusable by the program alone (a press), never by Tab.
-    if (pressable) e.tabIndex = -1;
-    else e.removeAttribute('tabindex');
+    // Focusable by the program alone (a press), never by Tab: the page adds
+    // no keys to the game.
+    const control = controlOf.get(e);
+    if (pressable) control.tabIndex = -1;
+    else control.removeAttribute('tabindex');
   }
 
   function make(n) {
     const e = document.createElement('div');
     if (n.role) e.setAttribute('role', n.role);
-    if (!CONTAINERS.has(n.role)) e.append(document.createTextNode(''));
+    let control = e;
+    if (HOLDS_BUTTON.has(n.role)) {
+      control = document.createElement('div');
+      control.setAttribute('role', 'button');
+      e.append(control);
+    }
+    controlOf.set(e, control);
+    if (!CONTAINERS.has(n.role)) control.append(document.createTextNode(''));
     setName(e, n, n.name);
     setPressable(e, n.pressable);
-    if (n.role === 'grid') {
+    if (n.role === 'table') {
       e.setAttribute('aria-rowcount', n.rows);
       e.setAttribute('aria-colcount', n.columns);
     }
-    if (n.role === 'gridcell') e.setAttribute('aria-colindex', n.column + 1);
+    if (n.role === 'cell') e.setAttribute('aria-colindex', n.column + 1);
     if (n.role === 'radio') e.setAttribute('aria-checked', String(n.checked));
     // The result is announced when it comes: its element itself stays quiet.
     if (n.role === 'status') e.setAttribute('aria-live', 'off');
@@ -83,21 +98,24 @@ window.lumarowAccess = function (game, press) {
   function containerOf(i) {
     const n = nodes[i];
     if (n.parent < 0) return { element: layer, rect: [0, 0] };
-    const row = n.role === 'gridcell' && rowsOf.get(elements[n.parent])?.[n.row];
+    const row = n.role === 'cell' && rowsOf.get(elements[n.parent])?.[n.row];
     return row || { element: elements[n.parent], rect: nodes[n.parent].rect };
   }
 
   function placeNode(i) {
-    place(elements[i], nodes[i].rect, containerOf(i).rect);
+    const e = elements[i];
+    place(e, nodes[i].rect, containerOf(i).rect);
+    // A cell's button fills it.
+    if (controlOf.get(e) !== e) place(controlOf.get(e), nodes[i].rect, nodes[i].rect);
   }
 
-  // A grid's rows, made anew around its cells: a row has no node of its
+  // A table's rows, made anew around its cells: a row has no node of its
   // own and lies across its cells, named by its number (its cells' names
   // would be read twice).
-  function layOutGrid(g) {
-    const grid = elements[g];
-    for (const row of rowsOf.get(grid) || []) row.element.remove();
-    const cells = nodes.map((n, i) => i).filter((i) => nodes[i].parent === g && nodes[i].role === 'gridcell');
+  function layOutTable(g) {
+    const table = elements[g];
+    for (const row of rowsOf.get(table) || []) row.element.remove();
+    const cells = nodes.map((n, i) => i).filter((i) => nodes[i].parent === g && nodes[i].role === 'cell');
     const rows = [];
     for (const i of cells) {
       const r = nodes[i].row;
@@ -111,9 +129,9 @@ window.lumarowAccess = function (game, press) {
       row.element.setAttribute('aria-label', `Row ${r + 1}`);
       row.element.setAttribute('aria-rowindex', r + 1);
       place(row.element, row.rect, nodes[g].rect);
-      grid.append(row.element);
+      table.append(row.element);
     });
-    rowsOf.set(grid, rows);
+    rowsOf.set(table, rows);
     for (const i of cells) {
       containerOf(i).element.append(elements[i]);
       placeNode(i);
@@ -135,7 +153,7 @@ window.lumarowAccess = function (game, press) {
 
   // Shows the description handed over: the elements of kept nodes stay
   // where they are (their changes come as updates), gone nodes' elements
-  // leave, new nodes get new ones; the grids whose cells came or went get
+  // leave, new nodes get new ones; the tables whose cells came or went get
   // their rows anew.
   function show({ list, restructured }) {
     if (!layer) {
@@ -156,11 +174,11 @@ window.lumarowAccess = function (game, press) {
     // A kept node's data as its element shows it, until its update.
     nodes = list.map((n, i) => (fresh[i] ? n : { ...was[n.previous], parent: n.parent, row: n.row, column: n.column }));
     elements.forEach((e, i) => indexOf.set(e, i));
-    const grids = nodes.map((n, i) => i).filter((i) => nodes[i].role === 'grid' &&
+    const tables = nodes.map((n, i) => i).filter((i) => nodes[i].role === 'table' &&
       (fresh[i] || restructured.includes(i)));
-    grids.forEach(layOutGrid);
+    tables.forEach(layOutTable);
     fresh.forEach((isNew, i) => {
-      if (isNew && !(nodes[i].role === 'gridcell' && grids.includes(nodes[i].parent))) insert(i);
+      if (isNew && !(nodes[i].role === 'cell' && tables.includes(nodes[i].parent))) insert(i);
     });
   }
 
@@ -171,7 +189,7 @@ window.lumarowAccess = function (game, press) {
     if (data.name !== n.name) setName(e, n, data.name);
     if (n.role === 'radio' && data.checked !== n.checked) e.setAttribute('aria-checked', String(data.checked));
     if (data.pressable !== n.pressable) setPressable(e, data.pressable);
-    if (n.role === 'grid') {
+    if (n.role === 'table') {
       e.setAttribute('aria-rowcount', data.rows);
       e.setAttribute('aria-colcount', data.columns);
     }
@@ -180,9 +198,9 @@ window.lumarowAccess = function (game, press) {
     if (!moved) return;
     // Its children lie within it: they move with it.
     placeNode(i);
-    if (n.role === 'grid') layOutGrid(i);
-    else if (n.role === 'gridcell' && n.parent >= 0) layOutGrid(n.parent);
-    nodes.forEach((c, j) => { if (c.parent === i && n.role !== 'grid') placeNode(j); });
+    if (n.role === 'table') layOutTable(i);
+    else if (n.role === 'cell' && n.parent >= 0) layOutTable(n.parent);
+    nodes.forEach((c, j) => { if (c.parent === i && n.role !== 'table') placeNode(j); });
   }
 
   return {
@@ -195,9 +213,10 @@ window.lumarowAccess = function (game, press) {
       incoming = null;
     },
     update,
-    // The node the input pressed takes the focus (without scrolling).
+    // The control of the node the input pressed takes the focus (without
+    // scrolling).
     pressed(index) {
-      if (elements[index]) elements[index].focus({ preventScroll: true });
+      if (elements[index]) controlOf.get(elements[index]).focus({ preventScroll: true });
     },
     // Says each text politely, in order; what was said before goes.
     announce(texts) {
