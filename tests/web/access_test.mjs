@@ -240,6 +240,16 @@ async function checkCells(p, game, size) {
   });
 }
 
+// The page looks the same without the layer: it draws nothing, not even
+// its focus.
+async function checkUnseen(p, when) {
+  const page = await p.page.screenshot({ scale: 'device' });
+  await p.page.evaluate(() => { document.querySelector('.access').style.display = 'none'; });
+  const without = await p.page.screenshot({ scale: 'device' });
+  await p.page.evaluate(() => { document.querySelector('.access').style.display = ''; });
+  assert(page.equals(without), `the page looks different with the layer ${when}`);
+}
+
 // The picture's texts in the tree, in order, each on the box of its ink.
 async function checkPictureTexts(p, game) {
   const { canvas, css } = await p.canvas();
@@ -308,14 +318,10 @@ for (const ratio of [1, 2]) {
   await check(`${at}: the layer changes no pixel: the start-up picture, and the page the same without the layer`, async () => {
     const shot = await p.shot();
     assert(shot && differing(shot, START) === 0, 'the canvas does not show the start-up picture in whole blocks');
-    const page = await p.page.screenshot({ scale: 'device' });
-    await p.page.evaluate(() => { document.querySelector('.access').style.display = 'none'; });
-    const without = await p.page.screenshot({ scale: 'device' });
-    await p.page.evaluate(() => { document.querySelector('.access').style.display = ''; });
-    assert(page.equals(without), 'the page looks different with the layer');
+    await checkUnseen(p, 'at the start');
   });
 
-  await check(`${at}: the mouse on the centre of a place the tree gives hits that option or cell, through the layer; the clicked node takes the focus`, async () => {
+  await check(`${at}: the mouse on the centre of a place the tree gives hits that option or cell, through the layer; the clicked node takes the focus, unseen`, async () => {
     let game = await p.game();
     for (const [name, other] of [['Win/Lose Bob', 'Random Joe'], ['Random Joe', 'Win/Lose Bob'], ['4 × 4', '3 × 3'], ['3 × 3', '4 × 4']]) {
       await p.click(await box(p.cdp, game.radio(name).backendId));
@@ -329,6 +335,7 @@ for (const ratio of [1, 2]) {
     game = await p.until('the mouse played row 2, column 3', (g) => g.rows[1][2].name === cellName(1, 2, 'blue') && count(g, 'red') === 1);
     assert(count(game, 'empty') === 7, `cells: ${contents(game).join(' ')}`);
     assert(game.focused?.name === cellName(1, 2, 'blue'), `the focus is on "${game.focused?.name}"`);
+    await checkUnseen(p, 'with a cell focused');
     // The right button on the board starts a new game, as before.
     await p.click(await box(p.cdp, game.rows[0][0].backendId), 'right');
     await p.until('the right button started a new game', (g) => count(g, 'empty') === 9);
