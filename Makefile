@@ -122,7 +122,8 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Redraws the picture set in res/ (never part of the build).
+# Redraws the picture set in res/, with where its texts stand (never part
+# of the build).
 pictures: deps
 	/usr/bin/python3 tools/draw_pictures.py res
 

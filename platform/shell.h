@@ -153,13 +153,14 @@ struct ShellAccessChange {
     const size_t* changed = nullptr;
     size_t changedCount = 0;
     // The pressable node that the input just pressed (a left button down
-    // inside its rectangle, or LayerAccessPress), whatever changed; -1 for
-    // none. Shells whose readers speak the focused object move focus here,
-    // so its new state is spoken.
+    // inside its rectangle, or LayerAccessPress), whether it changed or
+    // not; -1 for none, or when that node went. Shells whose readers speak
+    // the focused object move focus here, so its new state is spoken.
     int pressed = -1;
     // What a screen reader should say politely, in this order, beyond the
-    // pressed node's own state: the names of the news nodes that changed
-    // into their state (say the computer's answer, then the result).
+    // pressed node's own state: the names of the news nodes that came or
+    // changed into their state (say the computer's answer, then the
+    // result), in the description's order.
     const char* const* announcements = nullptr;
     size_t announcementCount = 0;
 };

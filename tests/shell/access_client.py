@@ -168,14 +168,15 @@ def dump(frame):
 
 
 def parts(frame):
-    """The frame's parts by role: the table, the groups by name, the status."""
+    """The frame's parts by role: the table, the groups by name, the status
+    (None during a game)."""
     tables = [n for n in frame.children if n.role == "table"]
     groups = {n.name: n for n in frame.children if n.role == "panel"}
     status = [n for n in frame.children if n.role == "status bar"]
-    check(len(tables) == 1 and len(status) == 1 and set(groups) == {"Opponent", "Board size"},
-          "the frame's children are not one table, the groups Opponent and Board size and one status bar:\n"
+    check(len(tables) == 1 and len(status) <= 1 and set(groups) == {"Opponent", "Board size"},
+          "the frame's children are not one table, the groups Opponent and Board size and at most one status bar:\n"
           + dump(frame))
-    return tables[0], groups, status[0]
+    return tables[0], groups, status[0] if status else None
 
 
 def cells(frame):
@@ -217,7 +218,7 @@ def click_screen(x, y):
 def check_start(game):
     """The start-up tree: the frame active (it has the keyboard), a 3 x 3
     table of empty cells in their places, the options with Random Joe and
-    3 x 3 on, an empty status."""
+    3 x 3 on, no status, the picture's texts as labels."""
     frame = game.read()
     check(frame.role == "frame" and frame.name == "Lumarow", f"the frame is {frame.role} \"{frame.name}\"")
     check(frame.active, "the frame that has the keyboard is not active")
@@ -246,7 +247,9 @@ def check_start(game):
                 check(inside(b.rect, game.screen(*point)) == (b.name == other),
                       f"{b.name} at {b.rect}: the point that chooses {other} is "
                       + ("outside" if b.name == other else "inside"))
-    check(status.name == "", f"the status reads \"{status.name}\" during a game")
+    check(status is None, f"a status reads \"{status.name if status else ''}\" during a game")
+    labels = [n.name for n in frame.children if n.role == "label"]
+    check(labels == ["Player", "Computer", "ShortCut: Rt Mouse Button starts new game"], f"the labels: {labels}")
     note("radio buttons Random Joe and 3 x 3 checked, each option's rectangle over the point that chooses it")
 
 
@@ -325,23 +328,23 @@ def check_win(game):
         press(option(frame, f"3 {TIMES} 3"))
         frame = game.wait_for("9 cells after choosing 3 x 3", lambda f: len(cells(f)) == 9)
     for played in range(1, 31):
-        while parts(frame)[2].name == "":
+        while parts(frame)[2] is None:
             board = contents(frame)
             i = choose(board)
             press(cells(frame)[i])
             moves = board.count("empty")
             frame = game.wait_for(f"the turn at cell {i}",
-                                  lambda f, m=moves: contents(f).count("empty") <= m - 2 or parts(f)[2].name != "")
+                                  lambda f, m=moves: contents(f).count("empty") <= m - 2 or parts(f)[2] is not None)
         result = parts(frame)[2].name
         if result == "You win":
             pump()
-            named = [name for kind, name, _ in game.events.take() if kind.endswith("accessible-name")]
-            check("You win" in named, f"the status's new name was not announced: {named}")
+            came = [name for kind, name, _ in game.events.take() if kind == "object:children-changed:add"]
+            check("Lumarow" in came, f"the status's coming was not announced: {came}")
             note(f"game {played} won through the cells' actions: the status reads \"You win\", announced")
             return
         check(result in ("The computer wins", "Draw"), f"the status reads \"{result}\"")
         press(option(frame, f"3 {TIMES} 3"))
-        frame = game.wait_for("a new game", lambda f: contents(f).count("empty") == 9 and parts(f)[2].name == "")
+        frame = game.wait_for("a new game", lambda f: contents(f).count("empty") == 9 and parts(f)[2] is None)
         pump()
         game.events.take()
     raise Failure("30 games against Random Joe and not one won")

@@ -309,10 +309,11 @@ int Choose(const std::string& board) {
     return cell;
 }
 
+// The result; "" during a game, which has no status bar.
 std::string Status(const Tree& tree) {
     for (const Node& n : tree.nodes)
         if (n.role == "status-bar") return n.name;
-    Fail("no status bar");
+    return "";
 }
 
 std::string CellName(int cell) {

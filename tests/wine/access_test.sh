@@ -90,12 +90,15 @@ case_read_and_play() {
     expect_node "$t" "3 $TIMES 3" radio-button 360 80 46 40
     expect_node "$t" "4 $TIMES 4" radio-button 406 80 44 40
     expect_node "$t" "5 $TIMES 5" radio-button 450 80 50 40
-    expect_node "$t" "" status-bar 340 217 176 53
+    [ "$(count "$t" status-bar)" = 0 ] || fail "a status bar during a game"
+    for label in Player Computer "ShortCut: Rt Mouse Button starts new game"; do
+        [[ "$(node_line "$t" "$label" | sed 's/^ *//')" == "static-text "* ]] || fail "no label \"$label\""
+    done
     [[ "$(node_line "$t" "Random Joe")" == *" checked action=Check" ]] || fail "Random Joe is not checked"
     [[ "$(node_line "$t" "3 $TIMES 3")" == *" checked action=Check" ]] || fail "3 x 3 is not checked"
     [ "$(count "$t" checked)" = 2 ] || fail "$(count "$t" checked) nodes checked, not 2"
     [ "$(count "$t" "action=Click")" = 9 ] || fail "not 9 cells with the action Click"
-    note "the 9 cells, the two option groups and the status have their names, roles and places on screen"
+    note "the 9 cells and the two option groups have their names, roles and places on screen; the picture's texts are labels, and there is no status during a game"
 
     centre_is_the_cell "$t" "Row 3, column 3"
     note "the hit test and a real mouse click at the centre of cell 9's rectangle both find cell 9"
@@ -132,7 +135,7 @@ case_sizes_and_win() {
     client three press '3 \xc3\x97 3' >/dev/null
     [ "$(count "$WORK/three.txt" '^ *cell ')" = 9 ] || fail "not 9 cells after choosing 3 x 3"
     client won win >/dev/null
-    expect_node "$WORK/won.txt" "You win" status-bar 340 217 176 53
+    expect_node "$WORK/won.txt" "You win" status-bar 340 217 85 25
     note "$(grep -c '^game' "$WORK/won.txt") game(s) played by presses; the status of the won one reads \"You win\""
 }
 
