@@ -112,10 +112,10 @@ window.lumarowAccess = function (game, press) {
   // A table's rows, made anew around its cells: a row has no node of its
   // own and lies across its cells, named by its number (its cells' names
   // would be read twice).
-  function layOutTable(g) {
-    const table = elements[g];
+  function layOutTable(t) {
+    const table = elements[t];
     for (const row of rowsOf.get(table) || []) row.element.remove();
-    const cells = nodes.map((n, i) => i).filter((i) => nodes[i].parent === g && nodes[i].role === 'cell');
+    const cells = nodes.map((n, i) => i).filter((i) => nodes[i].parent === t && nodes[i].role === 'cell');
     const rows = [];
     for (const i of cells) {
       const r = nodes[i].row;
@@ -128,7 +128,7 @@ window.lumarowAccess = function (game, press) {
       row.element.setAttribute('role', 'row');
       row.element.setAttribute('aria-label', `Row ${r + 1}`);
       row.element.setAttribute('aria-rowindex', r + 1);
-      place(row.element, row.rect, nodes[g].rect);
+      place(row.element, row.rect, nodes[t].rect);
       table.append(row.element);
     });
     rowsOf.set(table, rows);
