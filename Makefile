@@ -9,6 +9,8 @@ FUZZ_SECONDS ?= 60
 WIN_BUILD  ?= build-win
 WEB_BUILD  ?= build-web
 WASM_BUILD ?= build-wasm
+# An unoptimised web build, for the browser test of the message boxes.
+WASM_DEBUG_BUILD ?= build-wasm-debug
 WEB_PORT   ?= 8000
 JOBS       ?= $(shell nproc)
 # Warnings are errors for developers and CI (the CMake default is off).
@@ -83,11 +85,18 @@ serve-web: web
 	@scripts/serve-web $(WEB_BUILD) $(WEB_PORT)
 
 # The page in headless Chromium at device pixel ratio 1 and 2, and its
-# layer for screen readers read from Chromium's accessibility tree.
+# layer for screen readers read from Chromium's accessibility tree; then
+# the message boxes in a Debug build (its site in $(WASM_DEBUG_BUILD)/site),
+# where the optimiser has inlined nothing.
 test-web: web
 	@scripts/install-web-test-deps
 	node tests/web/web_test.mjs $(WEB_BUILD) $(BUILD)/tools/replay
 	node tests/web/access_test.mjs $(WEB_BUILD)
+	cmake -S . -B $(WASM_DEBUG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMAROW_WERROR=ON \
+	  -DLUMAROW_TESTS=OFF -DLUMAROW_BENCH=OFF -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake \
+	  -DLUMAROW_HOST_RCEMBED=$(CURDIR)/$(BUILD)/tools/rcembed
+	cmake --build $(WASM_DEBUG_BUILD) -j $(JOBS) --target web_site
+	node tests/web/box_test.mjs $(WASM_DEBUG_BUILD)/site
 
 # What a first visit downloads, the time to the first frame against a bare
 # page, and the memory after start-up.
@@ -119,4 +128,4 @@ pictures: deps
 	/usr/bin/python3 tools/draw_pictures.py res
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DIST) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD) $(WASM_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DIST) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD) $(WASM_BUILD) $(WASM_DEBUG_BUILD)

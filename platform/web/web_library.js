@@ -32,23 +32,41 @@ mergeInto(LibraryManager.library, {
       Module.page.messageBox(UTF8ToString(text), UTF8ToString(caption), function () { wakeUp(); });
     });
   },
-  // The window's description for the page's accessibility layer: begin,
-  // each node, end builds it anew; an update changes one node in place.
+  // The window's description for the page's accessibility layer (see
+  // WebShell::AccessChanged): begin, each node, the nodes whose children
+  // came or went, end; an update changes one kept node; then the node the
+  // input pressed and what to announce.
   lumarow_access_begin: function (count) {
     Module.page.access.begin(count);
   },
-  lumarow_access_node: function (index, role, name, left, top, right, bottom, parent, checked,
-                                 rows, columns, row, column) {
+  lumarow_access_node: function (index, role, name, left, top, right, bottom, parent, previous,
+                                 checked, pressable, rows, columns, row, column) {
     Module.page.access.node(index, {
-      role: role, name: UTF8ToString(name), rect: [left, top, right, bottom], parent: parent,
-      checked: checked !== 0, rows: rows, columns: columns, row: row, column: column,
+      role: UTF8ToString(role), name: UTF8ToString(name), rect: [left, top, right, bottom],
+      parent: parent, previous: previous, checked: checked !== 0, pressable: pressable !== 0,
+      rows: rows, columns: columns, row: row, column: column,
     });
   },
-  lumarow_access_update: function (index, name, checked, left, top, right, bottom) {
-    Module.page.access.update(index, UTF8ToString(name), checked !== 0, [left, top, right, bottom]);
+  lumarow_access_restructured: function (index) {
+    Module.page.access.restructured(index);
   },
   lumarow_access_end: function () {
     Module.page.access.end();
+  },
+  lumarow_access_update: function (index, name, checked, pressable, left, top, right, bottom,
+                                   rows, columns) {
+    Module.page.access.update(index, {
+      name: UTF8ToString(name), checked: checked !== 0, pressable: pressable !== 0,
+      rect: [left, top, right, bottom], rows: rows, columns: columns,
+    });
+  },
+  lumarow_access_pressed: function (index) {
+    Module.page.access.pressed(index);
+  },
+  lumarow_access_announce: function (texts, count) {
+    var list = [];
+    for (var i = 0; i < count; i++) list.push(UTF8ToString(HEAPU32[(texts >> 2) + i]));
+    Module.page.access.announce(list);
   },
   lumarow_ended: function (exitCode) {
     Module.page.ended(exitCode);

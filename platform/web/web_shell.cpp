@@ -16,13 +16,37 @@ void lumarow_destroy_window();
 void lumarow_present(const uint32_t* rgba, int left, int top, int width, int height);
 void lumarow_message_box(const char* text, const char* caption);
 void lumarow_access_begin(size_t count);
-void lumarow_access_node(size_t index, int role, const char* name, int left, int top, int right,
-                         int bottom, int parent, int checked, int rows, int columns, int row,
-                         int column);
-void lumarow_access_update(size_t index, const char* name, int checked, int left, int top,
-                           int right, int bottom);
+void lumarow_access_node(size_t index, const char* role, const char* name, int left, int top,
+                         int right, int bottom, int parent, int previous, int checked, int pressable,
+                         int rows, int columns, int row, int column);
+void lumarow_access_restructured(int index);
 void lumarow_access_end();
+void lumarow_access_update(size_t index, const char* name, int checked, int pressable, int left,
+                           int top, int right, int bottom, int rows, int columns);
+void lumarow_access_pressed(int index);
+void lumarow_access_announce(const char* const* texts, size_t count);
 }
+
+namespace {
+
+// Each of the layer's roles as the page's elements take it: an ARIA role,
+// or none for plain text. The page knows no other numbering of roles. The
+// board is a table, not a grid: the page offers no keys of its own to move
+// in it (a screen reader's table commands do).
+const char* AriaRole(ShellAccessRole role) {
+    switch (role) {
+        case ShellAccessRole::Table: return "table";
+        case ShellAccessRole::Cell: return "cell";
+        // The layer's groups hold its radio buttons: one choice of several.
+        case ShellAccessRole::Group: return "radiogroup";
+        case ShellAccessRole::RadioButton: return "radio";
+        case ShellAccessRole::StatusBar: return "status";
+        case ShellAccessRole::Label: return "";
+    }
+    return "";
+}
+
+}  // namespace
 
 ShellSize WebShell::ScreenSize() {
     ShellSize size;
@@ -98,32 +122,41 @@ void WebShell::RunMessageBox(LayerWindow* /*owner*/, const char* text, const cha
 
 void WebShell::SendAccessTree() {
     if (window_ == nullptr) return;
-    const ShellAccessTree tree = LayerAccessTree(window_);
-    lumarow_access_begin(tree.count);
-    for (size_t i = 0; i < tree.count; ++i) {
-        const ShellAccessNode& n = tree.nodes[i];
-        lumarow_access_node(i, static_cast<int>(n.role), n.name, n.rect.left, n.rect.top,
-                            n.rect.right, n.rect.bottom, n.parent, n.checked ? 1 : 0, n.rows,
-                            n.columns, n.row, n.column);
-    }
+    SendNodes(LayerAccessTree(window_), nullptr);
+    lumarow_access_restructured(-1);
     lumarow_access_end();
 }
 
+void WebShell::SendNodes(const ShellAccessTree& tree, const int* previous) {
+    lumarow_access_begin(tree.count);
+    for (size_t i = 0; i < tree.count; ++i) {
+        const ShellAccessNode& n = tree.nodes[i];
+        lumarow_access_node(i, AriaRole(n.role), n.name, n.rect.left, n.rect.top, n.rect.right,
+                            n.rect.bottom, n.parent, previous != nullptr ? previous[i] : -1,
+                            n.checked, n.pressable, n.rows, n.columns, n.row, n.column);
+    }
+}
+
+// The page keeps the element of every kept node and changes only what
+// changed, so that screen readers hear a change rather than a new board;
+// it focuses the pressed node's element, whose new state readers then
+// speak, and says the announcements in a polite live region of its own.
 void WebShell::AccessChanged(LayerWindow* window, const ShellAccessChange& change) {
     if (window != window_) return;
-    // Any node that came or went: the page builds its elements again.
-    if (change.restructuredCount > 0) {
-        SendAccessTree();
-        return;
-    }
-    // The page keeps its elements and changes only what changed, so that
-    // screen readers hear the change rather than a new board.
     const ShellAccessTree tree = LayerAccessTree(window_);
+    if (change.restructuredCount > 0 && change.count == tree.count) {
+        SendNodes(tree, change.previous);
+        for (size_t i = 0; i < change.restructuredCount; ++i)
+            lumarow_access_restructured(change.restructured[i]);
+        lumarow_access_end();
+    }
     for (size_t i = 0; i < change.changedCount; ++i) {
         const size_t index = change.changed[i];
         if (index >= tree.count) continue;
         const ShellAccessNode& n = tree.nodes[index];
-        lumarow_access_update(index, n.name, n.checked ? 1 : 0, n.rect.left, n.rect.top,
-                              n.rect.right, n.rect.bottom);
+        lumarow_access_update(index, n.name, n.checked, n.pressable, n.rect.left, n.rect.top,
+                              n.rect.right, n.rect.bottom, n.rows, n.columns);
     }
+    if (change.pressed >= 0) lumarow_access_pressed(change.pressed);
+    lumarow_access_announce(change.announcements, change.announcementCount);
 }

@@ -5,8 +5,8 @@
 // The browser owns the loop, so the program runs by LayerStart, then
 // LayerPumpReady after each input the page delivers, and LayerFinish once
 // the program has quit. A message box blocks the game's handler as on the
-// desktop: the call suspends the WebAssembly stack (ASYNCIFY, limited to
-// that call's path, see CMakeLists.txt) until the page's dialog closes.
+// desktop: the call suspends the WebAssembly stack (ASYNCIFY, see
+// CMakeLists.txt) until the page's dialog closes.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,10 @@ public:
     LayerWindow* Window() const { return window_; }
 
 private:
+    // Hands the page every node of `tree` (begin, node...), each with its
+    // index in the description before (`previous`; null: every node new).
+    static void SendNodes(const ShellAccessTree& tree, const int* previous);
+
     LayerWindow* window_ = nullptr;
     // The changed pixels as the canvas takes them, kept between presents.
     std::vector<uint32_t> rgba_;

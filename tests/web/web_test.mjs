@@ -16,6 +16,7 @@ import { chromium } from 'playwright-core';
 import { CHROMIUM, serve } from './browser.mjs';
 import { assert, check, finish } from './checks.mjs';
 import { crop, differing, readBmp, readPng, shrink } from './pictures.mjs';
+import { programText } from './program_texts.mjs';
 
 const [SITE, REPLAY] = process.argv.slice(2);
 if (!SITE || !REPLAY) {
@@ -28,11 +29,6 @@ const WORK = mkdtempSync(join(tmpdir(), 'lumarow-web-test-'));
 // ---- What the desktop tests know ----
 
 // The box texts, as the program holds them (app/texts.h).
-function programText(name) {
-  const header = readFileSync(join(SOURCE, 'app', 'texts.h'), 'utf8');
-  const body = header.match(new RegExp(`${name} =([^;]*);`))[1];
-  return [...body.matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => JSON.parse(`"${m[1]}"`)).join('');
-}
 const HELP_TEXT = programText('HELP_TEXT');
 const ABOUT_TEXT = programText('ABOUT_TEXT');
 

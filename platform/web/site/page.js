@@ -193,10 +193,21 @@
     menus.push({ title, list, letter, items: [] });
     title.id = 'menu-' + index;
     list.setAttribute('aria-labelledby', title.id);
-    title.addEventListener('mousedown', (event) => {
-      event.preventDefault();
+    const toggle = () => {
       if (openMenu === index) closeMenus();
       else open(index, false);
+    };
+    // The mouse opens it on the press; a screen reader's click may come
+    // without one.
+    let pressed = false;
+    title.addEventListener('mousedown', (event) => {
+      event.preventDefault();
+      pressed = true;
+      toggle();
+    });
+    title.addEventListener('click', () => {
+      if (!pressed) toggle();
+      pressed = false;
     });
     title.addEventListener('mouseenter', () => {
       if (openMenu >= 0 && openMenu !== index) open(index, false);
@@ -218,6 +229,7 @@
     element.append(...nodes);
     element.className = 'menu-item';
     element.setAttribute('role', 'menuitem');
+    if (letter) element.setAttribute('aria-keyshortcuts', letter);
     element.tabIndex = -1;
     // Chosen on release, as a desktop menu's items are.
     element.addEventListener('mousedown', (event) => event.preventDefault());
