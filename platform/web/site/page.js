@@ -374,6 +374,22 @@
 
   // ---- Starting ----
 
+  // The program's resources come packed (deflated): the browser's own zlib
+  // expands each into the room the program keeps for it (web_resources.cpp),
+  // before main() reads them.
+  async function expandResources() {
+    const table = Module.ccall('web_packed_resources', 'number', [], []) >> 2;
+    const count = Module.ccall('web_packed_resource_count', 'number', [], []);
+    await Promise.all(Array.from({ length: count }, async (_, i) => {
+      const [data, size, packed, packedSize] = Module.HEAPU32.slice(table + 4 * i, table + 4 * i + 4);
+      const stream = new Blob([Module.HEAPU8.slice(packed, packed + packedSize)]).stream()
+        .pipeThrough(new DecompressionStream('deflate'));
+      const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+      if (bytes.length !== size) throw new Error(`${bytes.length} bytes instead of ${size}`);
+      Module.HEAPU8.set(bytes, data);
+    }));
+  }
+
   // The offline copy, once the game is on show: its downloads wait until
   // then. Offline use is a bonus: the game runs without it.
   function keepOfflineCopy() {
@@ -397,7 +413,11 @@
     printErr: (text) => console.warn(text),
     onRuntimeInitialized() {
       performance.mark('lumarow-runtime-ready');
-      if (state === 'starting') setState('running');
+      expandResources().then(() => {
+        if (state !== 'starting') return;
+        setState('running');
+        Module.callMain([]);
+      }, (e) => fail('its pictures cannot be read: ' + e.message));
     },
     onAbort(what) {
       fail(String(what).split('\n')[0] || 'the program stopped.');
