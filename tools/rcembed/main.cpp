@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args = tools::Arguments(argc, argv);
     const bool pack = args.size() == 4 && args[1] == "--pack";
     if (pack) args.erase(args.begin() + 1);
-    if (args.size() != 3) {
+    // An option other than --pack is a mistake, not a script's name.
+    if (args.size() != 3 || args[1].rfind("--", 0) == 0) {
         std::fprintf(stderr, "rcembed: usage: rcembed [--pack] SCRIPT.rc OUT.cpp\n");
         return 1;
     }
