@@ -52,3 +52,14 @@ export const CHROMIUM = {
          // Pixels as the program drew them, without a display's colour profile.
          '--force-color-profile=srgb'],
 };
+
+// Every securitypolicyviolation event in the pages of the contexts given
+// to watchPolicy, through the whole run: the page must run under its
+// Content-Security-Policy untouched.
+export const policyViolations = [];
+export async function watchPolicy(context) {
+  await context.exposeBinding('lumarowPolicyViolation', (_, text) => policyViolations.push(text));
+  await context.addInitScript(() => document.addEventListener('securitypolicyviolation', (e) =>
+    window.lumarowPolicyViolation(`${e.effectiveDirective} blocked ${e.blockedURI || 'inline'} in ${e.sourceFile}:${e.lineNumber}`)));
+  return context;
+}

@@ -72,9 +72,16 @@
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const k = scale();
-    canvas.style.width = (canvas.width * k) / ratio + 'px';
-    canvas.style.height = (canvas.height * k) / ratio + 'px';
-    access.scale(k / ratio);
+    // Laid out at a CSS pixel per game pixel and enlarged by a transform,
+    // which Chromium draws exactly: a CSS size in thirds of a pixel (k 2 at
+    // ratio 3, a phone) is laid out in 64ths and drawn a device pixel short.
+    // Its box, which holds the layer, takes the enlarged size (a clip
+    // there would cut the last device pixel).
+    const s = k / ratio;
+    canvas.style.transform = s === 1 ? '' : `scale(${s})`;
+    game.style.width = canvas.width * s + 'px';
+    game.style.height = canvas.height * s + 'px';
+    access.scale(s);
     // A new ratio (zoom, another monitor) fits the canvas again.
     if (ratioQuery) ratioQuery.removeEventListener('change', fit);
     ratioQuery = matchMedia('(resolution: ' + ratio + 'dppx)');
@@ -375,7 +382,7 @@
   // ---- Starting ----
 
   // The program's resources come packed (deflated): the browser's own zlib
-  // expands each into the room the program keeps for it (web_resources.cpp),
+  // expands each into the room the program keeps for it (resources_packed.cpp),
   // before main() reads them.
   async function expandResources() {
     const table = Module.ccall('web_packed_resources', 'number', [], []) >> 2;
