@@ -88,12 +88,14 @@ test-web: web
 	@scripts/install-web-test-deps
 	node tests/web/web_test.mjs $(WEB_BUILD) $(BUILD)/tools/replay
 	node tests/web/access_test.mjs $(WEB_BUILD)
+	node tests/web/audit_test.mjs $(WEB_BUILD)
 
 # What a first visit downloads, the time to the first frame against a bare
-# page, and the memory after start-up.
+# page, Lighthouse's scores, and the memory after start-up, all served by
+# make serve-web's server; Lighthouse's report in $(WASM_BUILD)/reports.
 bench-web: web
 	@scripts/install-web-test-deps
-	node bench/web/web_bench.mjs $(WEB_BUILD)
+	node bench/web/web_bench.mjs $(WEB_BUILD) $(WASM_BUILD)/reports
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
