@@ -1,4 +1,4 @@
-// The web program's resources are built in packed (rcembed --pack): the
+// The web program's resources are built in packed (rcembed --pack): its
 // page reads this table once the program is loaded, expands each file
 // with the browser's own zlib (DecompressionStream) into the room kept for
 // it, and only then starts main(). Packed, the pictures are 14 KiB of the
