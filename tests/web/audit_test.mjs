@@ -109,6 +109,8 @@ await check('serve-web: a path out of the site, a hidden file or another method 
 // ---- axe-core ----
 
 const browser = await chromium.launch(CHROMIUM);
+// Every request of the pages below: a visitor loads no source map.
+const requested = [];
 
 // axe-core's violations in the page as it stands, one line each.
 async function axeViolations(page) {
@@ -143,6 +145,7 @@ for (const ratio of [1, 2]) {
   await check(`at ratio ${ratio}: axe-core finds no violation at start, with File open, in Help and About, after a 5 x 5 game, after File > Exit`, async () => {
     const context = await watchPolicy(await browser.newContext({ deviceScaleFactor: ratio, viewport: { width: 1200, height: 800 } }));
     context.setDefaultTimeout(10000);
+    context.on('request', (r) => requested.push(new URL(r.url()).pathname));
     try {
       const page = await context.newPage();
       await page.goto(site.url);
@@ -173,6 +176,18 @@ for (const ratio of [1, 2]) {
     }
   });
 }
+
+await check('make web writes a source map for each of the page\'s scripts and for the module, which a visit does not load', async () => {
+  for (const [file, named] of [['page.js', /\n\/\/# sourceMappingURL=page\.js\.map\s*$/], ['access.js', /\n\/\/# sourceMappingURL=access\.js\.map\s*$/],
+                               ['lumarow.js', /\n\/\/# sourceMappingURL=lumarow\.js\.map\s*$/], ['lumarow.wasm', /sourceMappingURL.\.\/lumarow\.wasm\.map/]]) {
+    const map = JSON.parse(readFileSync(join(SITE, `${file}.map`), 'utf8'));
+    assert(map.version === 3 && map.sources.length > 0 && map.mappings.length > 0, `${file}.map is no source map`);
+    assert(named.test(readFileSync(join(SITE, file), 'latin1')), `${file} does not name its map`);
+  }
+  assert(requested.length > 0, 'no request was seen');
+  const maps = requested.filter((path) => path.endsWith('.map'));
+  assert(maps.length === 0, `a visit loaded ${maps.join(' ')}`);
+});
 
 await check('no securitypolicyviolation through the run: the page runs under its Content-Security-Policy', async () => {
   assert(policyViolations.length === 0, policyViolations.join('; '));
