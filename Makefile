@@ -97,12 +97,14 @@ test-web: web
 	  -DLUMAROW_HOST_RCEMBED=$(CURDIR)/$(BUILD)/tools/rcembed
 	cmake --build $(WASM_DEBUG_BUILD) -j $(JOBS) --target web_site
 	node tests/web/box_test.mjs $(WASM_DEBUG_BUILD)/site
+	node tests/web/audit_test.mjs $(WEB_BUILD)
 
 # What a first visit downloads, the time to the first frame against a bare
-# page, and the memory after start-up.
+# page, Lighthouse's scores, and the memory after start-up, all served by
+# make serve-web's server; Lighthouse's report in $(WASM_BUILD)/reports.
 bench-web: web
 	@scripts/install-web-test-deps
-	node bench/web/web_bench.mjs $(WEB_BUILD)
+	node bench/web/web_bench.mjs $(WEB_BUILD) $(WASM_BUILD)/reports
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)

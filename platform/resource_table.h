@@ -12,3 +12,15 @@ extern const ResourceData kResources[];
 extern const size_t kResourceCount;
 extern const MenuResource kMenus[];
 extern const size_t kMenuCount;
+
+// Tables built packed (rcembed --pack: the web program) hold each file
+// deflated, in the zlib format; the program expands it into `data`, the
+// room of `size` bytes that kResources points to, before reading any.
+struct PackedResource {
+    unsigned char* data;
+    size_t size;
+    const unsigned char* packed;
+    size_t packedSize;
+};
+extern const PackedResource kPackedResources[];
+extern const size_t kPackedResourceCount;

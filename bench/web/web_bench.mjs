@@ -1,93 +1,164 @@
-// The web page's costs, for the note:
-// - what a first visit downloads: every file of the site compressed as a
-//   server would send it (gzip -9; PNG as it is), and the total (aim:
-//   under 80 KiB);
+// The web page's costs, for the note, everything served by `make
+// serve-web`'s own server (scripts/serve-web):
+// - what a first visit downloads: every file of the site as the server
+//   sends it to Chromium (brotli; gzip for a browser without it), and the
+//   total (aim: under 80 KiB, better 64); the module's raw size;
 // - the time from navigation to the first complete frame in headless
 //   Chromium, against a bare page that draws the same start-up picture
 //   into a canvas (bench/web/bare.html), taken in turn, each in a fresh
-//   context (aim: the page's median within 1.25x of the bare page's);
+//   context (aim: the page's median within 1.25x of the bare page's,
+//   better 1.10x), and the longest task on the page's main thread until
+//   then (aim: none over 50 ms);
+// - Lighthouse 12.2.3 (tests/web's lock file) on the same chromium, mobile,
+//   its defaults: the four scores and the times (aims: performance 95,
+//   the others 100, total blocking time at most 150 ms); its report is
+//   kept in REPORTS;
 // - the page's JS heap and WebAssembly memory after start-up.
 // A missed aim is reported, not a failure. Timings taken on a loaded
 // machine say little: the script prints the load average with them.
 //
-// Usage: node bench/web/web_bench.mjs SITE   (WEB_BENCH_RUNS=9 by default)
-import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+// Usage: node bench/web/web_bench.mjs SITE REPORTS
+//   (WEB_BENCH_RUNS=9 by default; LIGHTHOUSE=0 leaves Lighthouse out)
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { request } from 'node:http';
 import { loadavg, tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 
-// playwright-core lives with the browser tests (tests/web/node_modules).
+// playwright-core and Lighthouse live with the browser tests (tests/web/node_modules).
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, '..', '..');
-const { chromium } = createRequire(join(root, 'tests', 'web', 'package.json'))('playwright-core');
-const { CHROMIUM, serve } = await import(join(root, 'tests', 'web', 'browser.mjs'));
+const tests = join(root, 'tests', 'web');
+const { chromium } = createRequire(join(tests, 'package.json'))('playwright-core');
+const { CHROMIUM, serve } = await import(join(tests, 'browser.mjs'));
 
-const site = process.argv[2];
+const [site, reports] = process.argv.slice(2);
 const runs = Number(process.env.WEB_BENCH_RUNS || 9);
-if (!site || !Number.isInteger(runs) || runs < 1) {
-  console.error('usage: node bench/web/web_bench.mjs SITE   (WEB_BENCH_RUNS: a positive number)');
+if (!site || !reports || !Number.isInteger(runs) || runs < 1) {
+  console.error('usage: node bench/web/web_bench.mjs SITE REPORTS   (WEB_BENCH_RUNS: a positive number)');
   process.exit(2);
 }
+const load = () => `load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}`;
+const aim = (met) => (met ? 'met' : 'MISSED');
+
+const gameServer = await serve(site);
 
 // ---- Bytes of a first visit ----
+
+// The body's length as the server sends it for an Accept-Encoding.
+function sentBytes(path, accept) {
+  return new Promise((resolve, reject) => {
+    const req = request(new URL(path, gameServer.url), { headers: { 'Accept-Encoding': accept } }, (response) => {
+      let n = 0;
+      response.on('data', (c) => { n += c.length; });
+      response.on('end', () => (response.statusCode === 200 ? resolve(n) : reject(new Error(`${path}: ${response.statusCode}`))));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
 
 // The site's files: the page and everything its service worker keeps.
 const sw = readFileSync(join(site, 'sw.js'), 'utf8');
 const files = ['index.html', 'sw.js',
   ...[...sw.match(/const FILES = \[([^\]]*)\]/)[1].matchAll(/'([^']+)'/g)].map((m) => m[1]).filter((f) => f !== './')]
   .filter((f, i, all) => all.indexOf(f) === i);
-let total = 0;
-console.log('What a first visit downloads (bytes; compressed as served):');
+const totals = { br: 0, gzip: 0 };
+console.log('What a first visit downloads (bytes of each body as make serve-web sends it):');
+console.log(`  ${'file'.padEnd(22)} ${'raw'.padStart(9)} ${'brotli'.padStart(8)} ${'gzip'.padStart(8)}`);
 for (const file of files) {
-  const raw = readFileSync(join(site, file));
-  const sent = file.endsWith('.png') ? raw.length : gzipSync(raw, { level: 9 }).length;
-  total += sent;
-  console.log(`  ${file.padEnd(22)} ${String(raw.length).padStart(9)} ${String(sent).padStart(8)}`);
+  const br = await sentBytes(file, 'gzip, deflate, br');
+  const gzip = await sentBytes(file, 'gzip, deflate');
+  totals.br += br;
+  totals.gzip += gzip;
+  console.log(`  ${file.padEnd(22)} ${String(statSync(join(site, file)).size).padStart(9)} ${String(br).padStart(8)} ${String(gzip).padStart(8)}`);
 }
-const kib = total / 1024;
-console.log(`  ${'total'.padEnd(22)} ${''.padStart(9)} ${String(total).padStart(8)}  = ${kib.toFixed(1)} KiB (aim: under 80 KiB: ${kib < 80 ? 'met' : 'MISSED'})`);
+const kib = (n) => (n / 1024).toFixed(1);
+console.log(`  total: ${kib(totals.br)} KiB with brotli, ${kib(totals.gzip)} KiB with gzip ` +
+            `(aim: under 80 KiB, better 64: ${aim(totals.br < 80 * 1024)}, ${totals.br < 64 * 1024 ? 'met' : 'missed'})`);
+console.log(`  the module, raw: lumarow.wasm ${statSync(join(site, 'lumarow.wasm')).size} bytes`);
 
 // ---- First complete frame, against the bare page ----
 
 const bareDir = mkdtempSync(join(tmpdir(), 'lumarow-bare-'));
 copyFileSync(join(here, 'bare.html'), join(bareDir, 'index.html'));
+copyFileSync(join(here, 'bare.js'), join(bareDir, 'bare.js'));
 copyFileSync(join(root, 'tests', 'reference', 'startup.bmp'), join(bareDir, 'startup.bmp'));
-const gameServer = await serve(site);
 const bareServer = await serve(bareDir);
 const browser = await chromium.launch(CHROMIUM);
 
-// Milliseconds from navigation to the frame, in a fresh context (nothing
-// cached, no service worker yet).
+// Milliseconds from navigation to the frame in a fresh context (nothing
+// cached, no service worker yet), and the longest main-thread task until
+// then (the Long Tasks API reports those over 50 ms).
 async function firstFrame(url) {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.lumarowLongest = 0;
+    new PerformanceObserver((list) => list.getEntries().forEach((e) => {
+      window.lumarowLongest = Math.max(window.lumarowLongest, e.duration);
+    })).observe({ type: 'longtask', buffered: true });
+  });
   await page.goto(url, { waitUntil: 'commit' });
-  const ms = await page.evaluate(() => new Promise((resolve) => {
+  const result = await page.evaluate(() => new Promise((resolve) => {
     const seen = () => performance.getEntriesByName('lumarow-full-frame');
-    const poll = () => (seen().length ? resolve(seen()[0].startTime) : setTimeout(poll, 5));
+    const poll = () => (seen().length ? setTimeout(() => resolve([seen()[0].startTime, window.lumarowLongest]), 100)
+                                      : setTimeout(poll, 5));
     poll();
   }));
   await context.close();
-  return ms;
+  return result;
 }
 
 const times = { game: [], bare: [] };
+const longest = [];
 // One of each first, not counted: the browser's own first-use costs.
 await firstFrame(gameServer.url);
 await firstFrame(bareServer.url);
 for (let i = 0; i < runs; i++) {
-  times.game.push(await firstFrame(gameServer.url));
-  times.bare.push(await firstFrame(bareServer.url));
+  const [ms, task] = await firstFrame(gameServer.url);
+  times.game.push(ms);
+  longest.push(task);
+  times.bare.push((await firstFrame(bareServer.url))[0]);
 }
 const median = (list) => { const s = [...list].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const show = (list) => list.map((t) => t.toFixed(0)).join(' ');
 const ratio = median(times.game) / median(times.bare);
-console.log(`First complete frame after navigation (ms, ${runs} runs each, in turn; load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}):`);
+console.log(`First complete frame after navigation (ms, ${runs} runs each, in turn; ${load()}):`);
 console.log(`  page: median ${median(times.game).toFixed(0)}, min ${Math.min(...times.game).toFixed(0)}  [${show(times.game)}]`);
 console.log(`  bare: median ${median(times.bare).toFixed(0)}, min ${Math.min(...times.bare).toFixed(0)}  [${show(times.bare)}]`);
-console.log(`  page / bare: ${ratio.toFixed(2)}x (aim: within 1.25x: ${ratio <= 1.25 ? 'met' : 'MISSED'})`);
+console.log(`  page / bare: ${ratio.toFixed(2)}x (aim: within 1.25x: ${aim(ratio <= 1.25)}; 1.10x: ${ratio <= 1.1 ? 'met' : 'missed'})`);
+console.log(`  the page's longest main-thread task until then (0: none over 50 ms): [${show(longest)}] ` +
+            `(aim: none over 50 ms: ${aim(Math.max(...longest) <= 50)})`);
+
+// ---- Lighthouse ----
+
+if (process.env.LIGHTHOUSE !== '0') {
+  mkdirSync(reports, { recursive: true });
+  const out = join(reports, 'lighthouse');
+  const cli = createRequire(join(tests, 'package.json')).resolve('lighthouse/cli/index.js');
+  execFileSync(process.execPath, [cli, gameServer.url, '--quiet', '--output=json', '--output=html', `--output-path=${out}`,
+    `--chrome-flags=${CHROMIUM.args.join(' ')}`], { env: { ...process.env, CHROME_PATH: CHROMIUM.executablePath }, stdio: 'inherit' });
+  const report = JSON.parse(readFileSync(`${out}.report.json`, 'utf8'));
+  const score = (id) => Math.round(report.categories[id].score * 100);
+  const ms = (id) => report.audits[id].numericValue;
+  const tbt = ms('total-blocking-time');
+  console.log(`Lighthouse ${report.lighthouseVersion}, ${report.configSettings.formFactor}, ${report.environment.hostUserAgent.match(/Chrome\/[\d.]+/)[0]} (${load()}):`);
+  console.log(`  performance ${score('performance')}, accessibility ${score('accessibility')}, ` +
+              `best practices ${score('best-practices')}, SEO ${score('seo')} ` +
+              `(aims: 95, 100, 100, 100: ${aim(score('performance') >= 95 && ['accessibility', 'best-practices', 'seo'].every((c) => score(c) === 100))})`);
+  console.log(`  first contentful paint ${ms('first-contentful-paint').toFixed(0)} ms, largest ${ms('largest-contentful-paint').toFixed(0)} ms, ` +
+              `speed index ${ms('speed-index').toFixed(0)} ms, interactive ${ms('interactive').toFixed(0)} ms, ` +
+              `total blocking time ${tbt.toFixed(0)} ms (aim: at most 150 ms: ${aim(tbt <= 150)})`);
+  for (const [id, c] of Object.entries(report.categories))
+    for (const ref of c.auditRefs) {
+      const a = report.audits[ref.id];
+      if (ref.weight > 0 && a.score !== null && a.score < 1) console.log(`  below full marks in ${id}: ${ref.id} ${a.displayValue || a.score}`);
+    }
+  console.log(`  report: ${out}.report.html`);
+}
 
 // ---- Memory after start-up ----
 

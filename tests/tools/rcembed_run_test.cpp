@@ -4,11 +4,13 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -72,6 +74,44 @@ TEST_F(RcembedRun, AGoodScriptWritesTheTablesAndNothingElse) {
     EXPECT_NE(out.find("0x61,0x62,0x63,"), std::string::npos) << out;
     EXPECT_NE(out.find("{\"&Go\", 5u}"), std::string::npos) << out;
     EXPECT_EQ(Files(), (std::set<std::string>{"ids.h", "data.bin", "s.rc", "out.cpp"}));
+}
+
+// Packed, each file is an empty array of its size, for the program to
+// expand it into, and its bytes deflated in the zlib format, which expand
+// to the file exactly; the packed table pairs them.
+TEST_F(RcembedRun, PackedEachFileIsRoomOfItsSizeAndItsBytesDeflated) {
+    std::string picture;
+    for (int i = 0; i < 5000; ++i) picture += static_cast<char>(i % 7 == 0 ? i % 251 : 0x42);
+    std::ofstream(dir_ / "p.bmp", std::ios::binary) << picture;
+    const fs::path script = WriteScript("P BITMAP \"p.bmp\"\nD BITMAP \"data.bin\"\n");
+    std::string err;
+    ASSERT_EQ(Run({"--pack", script.string(), (dir_ / "out.cpp").string()}, &err), 0) << err;
+    const std::string out = Slurp(dir_ / "out.cpp");
+    const std::string files[] = {picture, "abc"};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const std::string n = std::to_string(i);
+        const std::string size = std::to_string(files[i].size());
+        EXPECT_NE(out.find("alignas(4) unsigned char kData" + n + "[" + size + "];"), std::string::npos) << out;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(out, m, std::regex("const unsigned char kPacked" + n + "\\[(\\d+)\\] = \\{([^}]*)\\}")));
+        std::vector<unsigned char> packed;
+        const std::string hex = m[2];
+        const std::regex byte("0x([0-9a-f]{2})");
+        for (auto it = std::sregex_iterator(hex.begin(), hex.end(), byte);
+             it != std::sregex_iterator(); ++it)
+            packed.push_back(static_cast<unsigned char>(std::stoi((*it)[1], nullptr, 16)));
+        EXPECT_EQ(std::to_string(packed.size()), m[1].str());
+        EXPECT_NE(out.find("{kData" + n + ", " + size + ", kPacked" + n + ", " + m[1].str() + "},"), std::string::npos);
+        std::string expanded(files[i].size() + 16, '\0');
+        uLongf length = expanded.size();
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(expanded.data()), &length, packed.data(), packed.size()), Z_OK);
+        expanded.resize(length);
+        EXPECT_EQ(expanded, files[i]);
+    }
+    EXPECT_LT(out.find("kPacked0["), out.find("kPacked1["));
+    EXPECT_NE(out.find("kPackedResourceCount = 2;"), std::string::npos);
+    EXPECT_LT(out.size(), picture.size()) << "the picture was not packed";
 }
 
 struct BrokenScript {
@@ -160,7 +200,9 @@ TEST_F(RcembedRun, MissingScriptUnwritableOutputAndBadArgumentsFail) {
          "rcembed: " + (dir_ / "none.rc").string() + ": cannot read the script: No such file or directory\n"},
         {{script.string(), (dir_ / "no" / "out.cpp").string()},
          "rcembed: " + (dir_ / "no" / "out.cpp").string() + ": cannot write: No such file or directory\n"},
-        {{script.string()}, "rcembed: usage: rcembed SCRIPT.rc OUT.cpp\n"},
+        {{script.string()}, "rcembed: usage: rcembed [--pack] SCRIPT.rc OUT.cpp\n"},
+        {{"--pack", script.string()}, "rcembed: usage: rcembed [--pack] SCRIPT.rc OUT.cpp\n"},
+        {{"--pak", script.string(), (dir_ / "out.cpp").string()}, "rcembed: usage: rcembed [--pack] SCRIPT.rc OUT.cpp\n"},
     };
     for (const auto& c : cases) {
         std::string err;

@@ -16,7 +16,7 @@
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { CHROMIUM, serve } from './browser.mjs';
+import { CHROMIUM, policyViolations, serve, watchPolicy } from './browser.mjs';
 import { assert, check, finish } from './checks.mjs';
 import { differing, readBmp, readPng, shrink } from './pictures.mjs';
 import { PICTURE_TEXTS, programText } from './program_texts.mjs';
@@ -136,7 +136,7 @@ async function outline(cdp, tree, canvas, css) {
 
 class Page {
   static async open(browser, url, ratio, width = 1200) {
-    const context = await browser.newContext({ deviceScaleFactor: ratio, viewport: { width, height: 800 } });
+    const context = await watchPolicy(await browser.newContext({ deviceScaleFactor: ratio, viewport: { width, height: 800 } }));
     context.setDefaultTimeout(10000);
     const page = await context.newPage();
     // Random Joe seeds from the clock: a fixed one makes each game the same.
@@ -234,8 +234,10 @@ async function checkCells(p, game, size) {
     const at = want
       ? { x: canvas.x + want.x * css, y: canvas.y + want.y * css, width: want.width * css, height: want.height * css }
       : { x: first.x + c * 60 * css, y: first.y + r * 60 * css, width: 60 * css, height: 60 * css };
+    // Within a 64th of a CSS pixel, the unit of the layer's layout (the
+    // canvas is enlarged by a transform, exactly).
     const off = Math.max(...['x', 'y', 'width', 'height'].map((k) => Math.abs(b[k] - at[k])));
-    if (off > 0.01)
+    if (off > 1 / 64)
       throw new Error(`row ${r + 1}, column ${c + 1} is at ${JSON.stringify(b)}, not ${JSON.stringify(at)}`);
   });
 }
@@ -507,6 +509,10 @@ await check('the layer follows the scale: ratio 1.5, and ratio 2 on a page that 
     await checkPictureTexts(p, await p.game()).catch((e) => { throw new Error(`at ratio ${ratio} in ${width} pixels: ${e.message}`); });
     await p.close();
   }
+});
+
+await check('no securitypolicyviolation through the run: the page runs under its Content-Security-Policy', async () => {
+  assert(policyViolations.length === 0, policyViolations.join('; '));
 });
 
 await browser.close();

@@ -1,45 +1,45 @@
 // What the browser tests and benchmarks share: the site served on a
-// private loopback port, and how Debian's chromium is started.
-import { createServer } from 'node:http';
-import { readFileSync, statSync } from 'node:fs';
-import { extname, join, normalize } from 'node:path';
+// private loopback port by `make serve-web`'s server (scripts/serve-web),
+// and how Debian's chromium is started.
+import { spawn } from 'node:child_process';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
+const SERVE_WEB = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'serve-web');
 
-// Serves the files of `root` on 127.0.0.1 at a port the system picks;
-// `hide` names files to answer 404 for (a site with a file missing).
+// Serves the files of `root` with `make serve-web`'s own server, on
+// 127.0.0.1 at a port the system picks; `hide` names files that the site
+// lacks (served from a copy without them).
 export async function serve(root, hide = new Set()) {
-  const server = createServer((request, response) => {
-    let path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    if (path.endsWith('/')) path += 'index.html';
-    const file = normalize(join(root, path));
-    const name = path.slice(1);
-    if (!file.startsWith(normalize(root)) || hide.has(name)) {
-      response.writeHead(404).end();
-      return;
-    }
-    let body;
-    try {
-      if (!statSync(file).isFile()) throw new Error('not a file');
-      body = readFileSync(file);
-    } catch {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-                              'Cache-Control': 'no-cache' });
-    response.end(body);
+  let copy = null;
+  if (hide.size) {
+    copy = mkdtempSync(join(tmpdir(), 'lumarow-site-'));
+    cpSync(root, copy, { recursive: true, filter: (file) => ![...hide].some((h) => file.endsWith(`/${h}`) ||
+      file.endsWith(`/${h}.gz`) || file.endsWith(`/${h}.br`)) });
+  }
+  const server = spawn(SERVE_WEB, [copy || root, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (m) resolve(m[0]);
+    });
+    server.on('exit', (code) => reject(new Error(`serve-web ended with status ${code}`)));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }) };
+  return {
+    url,
+    close: async () => {
+      if (server.exitCode === null) {
+        const ended = new Promise((resolve) => server.on('exit', resolve));
+        server.kill();
+        await ended;
+      }
+      if (copy) rmSync(copy, { recursive: true, force: true });
+    },
+  };
 }
 
 // Debian's chromium, headless, quiet on the network. Playwright gives each
@@ -52,3 +52,14 @@ export const CHROMIUM = {
          // Pixels as the program drew them, without a display's colour profile.
          '--force-color-profile=srgb'],
 };
+
+// Every securitypolicyviolation event in the pages of the contexts given
+// to watchPolicy, through the whole run: the page must run under its
+// Content-Security-Policy untouched.
+export const policyViolations = [];
+export async function watchPolicy(context) {
+  await context.exposeBinding('lumarowPolicyViolation', (_, text) => policyViolations.push(text));
+  await context.addInitScript(() => document.addEventListener('securitypolicyviolation', (e) =>
+    window.lumarowPolicyViolation(`${e.effectiveDirective} blocked ${e.blockedURI || 'inline'} in ${e.sourceFile}:${e.lineNumber}`)));
+  return context;
+}

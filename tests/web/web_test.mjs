@@ -13,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { CHROMIUM, serve } from './browser.mjs';
+import { CHROMIUM, policyViolations, serve, watchPolicy } from './browser.mjs';
 import { assert, check, finish } from './checks.mjs';
 import { crop, differing, readBmp, readPng, shrink } from './pictures.mjs';
 import { programText } from './program_texts.mjs';
@@ -94,6 +94,14 @@ class Page {
   // not drawn in whole k x k blocks.
   async shot() {
     const box = await this.page.locator('#canvas').boundingBox();
+    if (this.phone) {
+      // The canvas is a fraction of a CSS pixel wide: the whole screen in
+      // device pixels, cut at the canvas's first device pixel.
+      const ratio = this.phone;
+      const screen = readPng(await this.page.screenshot({ scale: 'device', animations: 'disabled', caret: 'initial' }));
+      return shrink(crop(screen, Math.round(box.x * ratio), Math.round(box.y * ratio),
+                         START.width * this.k, START.height * this.k), this.k);
+    }
     if (!this.cdp) {
       const png = await this.page.screenshot({ clip: box, scale: 'device', animations: 'disabled', caret: 'initial' });
       return shrink(readPng(png), this.k);
@@ -121,7 +129,8 @@ class Page {
   async click(x, y, button = 'left') {
     const box = await this.page.locator('#canvas').boundingBox();
     const css = this.k / (await this.page.evaluate(() => devicePixelRatio));
-    await this.page.mouse.click(box.x + x * css, box.y + y * css, { button });
+    if (this.phone) await this.page.touchscreen.tap(box.x + x * css, box.y + y * css);
+    else await this.page.mouse.click(box.x + x * css, box.y + y * css, { button });
   }
 
   // Clicks cell c on the middle of its block and waits for the turn: c
@@ -157,7 +166,7 @@ const browser = await chromium.launch(CHROMIUM);
 
 async function openPage(ratio, { hide, noWasm } = {}) {
   const server = hide ? await serve(SITE, new Set([hide])) : site;
-  const context = await browser.newContext({ deviceScaleFactor: ratio, viewport: { width: 1200, height: 800 } });
+  const context = await watchPolicy(await browser.newContext({ deviceScaleFactor: ratio, viewport: { width: 1200, height: 800 } }));
   // A check that fails leaves the page as it was: the next one fails soon.
   context.setDefaultTimeout(10000);
   const page = await context.newPage();
@@ -321,9 +330,9 @@ await check('the scale follows the ratio and the page\'s width: k x k blocks, k 
     await p.page.reload();
     await p.waitRunning();
     await p.page.waitForFunction(([ratio, want]) => devicePixelRatio === ratio &&
-      Math.abs(parseFloat(document.getElementById('canvas').style.width) - want) < 0.01, [ratio, (548 * k) / ratio])
+      Math.abs(document.getElementById('canvas').getBoundingClientRect().width - want) < 0.01, [ratio, (548 * k) / ratio])
       .catch(async () => {
-        const now = await p.page.evaluate(() => [devicePixelRatio, document.getElementById('canvas').style.width]);
+        const now = await p.page.evaluate(() => [devicePixelRatio, document.getElementById('canvas').getBoundingClientRect().width]);
         throw new Error(`at ratio ${ratio} in ${width} pixels, the canvas is ${now[1]} wide at ratio ${now[0]}, not ${k}x`);
       });
     // The pictures are compared where k is the ratio itself: elsewhere the
@@ -340,7 +349,7 @@ await check('the scale follows the ratio and the page\'s width: k x k blocks, k 
 await check('the manifest names Lumarow, standalone, with 192 and 512 icons, and Chromium finds the page installable', async () => {
   // Chromium offers no install in an incognito context: a profile of its own.
   const profile = mkdtempSync(join(tmpdir(), 'lumarow-profile-'));
-  const context = await chromium.launchPersistentContext(profile, CHROMIUM);
+  const context = await watchPolicy(await chromium.launchPersistentContext(profile, CHROMIUM));
   const close = async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); };
   const page = context.pages()[0] || (await context.newPage());
   await page.goto(site.url);
@@ -367,7 +376,7 @@ await check('a new build\'s service worker replaces the cached site with its own
   const copy = mkdtempSync(join(tmpdir(), 'lumarow-site-'));
   cpSync(SITE, copy, { recursive: true });
   const server = await serve(copy);
-  const context = await browser.newContext();
+  const context = await watchPolicy(await browser.newContext());
   context.setDefaultTimeout(10000);
   const page = await context.newPage();
   const cacheNames = () => page.evaluate(() => caches.keys());
@@ -407,6 +416,35 @@ await check('a page that cannot start says so in one line: no WebAssembly, a fil
     await close();
     assert(want.test(line) && !line.includes('\n') && canvases === 0, `${what}: the page shows "${line}" and ${canvases} canvas`);
   }
+});
+
+await check('a phone (390 x 844 CSS pixels, ratio 3, touch): the game fits the width in 2x2 blocks, exact; a tap on a cell plays it, a tap on File opens its menu', async () => {
+  const context = await watchPolicy(await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
+  context.setDefaultTimeout(10000);
+  try {
+    const page = await context.newPage();
+    await page.goto(site.url);
+    const p = new Page(page, 2);
+    p.phone = 3;
+    await p.waitRunning();
+    const { width, scroll } = await page.evaluate(() => ({
+      width: document.getElementById('canvas').getBoundingClientRect().right,
+      scroll: document.documentElement.scrollWidth }));
+    assert(width <= 390 && scroll <= 390, `the canvas ends at ${width} px and the page is ${scroll} px wide, on a 390 px screen`);
+    await p.expect(START, 'start-up picture on the phone');
+    const { states } = await p.playTurn(4);
+    assert(states.filter((s) => s === 'red').length === 1, `cells after the tap: ${states.join(' ')}`);
+    await page.getByRole('menuitem', { name: 'File' }).tap();
+    const open = await page.evaluate(() => [...document.querySelectorAll('[role=menu]')].some((m) => !m.hidden));
+    assert(open, 'a tap on File opened no menu');
+  } finally {
+    await context.close();
+  }
+});
+
+await check('no securitypolicyviolation through the run: the page runs under its Content-Security-Policy', async () => {
+  assert(policyViolations.length === 0, policyViolations.join('; '));
 });
 
 await browser.close();

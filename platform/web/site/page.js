@@ -72,9 +72,16 @@
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const k = scale();
-    canvas.style.width = (canvas.width * k) / ratio + 'px';
-    canvas.style.height = (canvas.height * k) / ratio + 'px';
-    access.scale(k / ratio);
+    // Laid out at a CSS pixel per game pixel and enlarged by a transform,
+    // which Chromium draws exactly: a CSS size in thirds of a pixel (k 2 at
+    // ratio 3, a phone) is laid out in 64ths and drawn a device pixel short.
+    // Its box, which holds the layer, takes the enlarged size (a clip
+    // there would cut the last device pixel).
+    const s = k / ratio;
+    canvas.style.transform = s === 1 ? '' : `scale(${s})`;
+    game.style.width = canvas.width * s + 'px';
+    game.style.height = canvas.height * s + 'px';
+    access.scale(s);
     // A new ratio (zoom, another monitor) fits the canvas again.
     if (ratioQuery) ratioQuery.removeEventListener('change', fit);
     ratioQuery = matchMedia('(resolution: ' + ratio + 'dppx)');
@@ -386,6 +393,22 @@
 
   // ---- Starting ----
 
+  // The program's resources come packed (deflated): the browser's own zlib
+  // expands each into the room the program keeps for it (resources_packed.cpp),
+  // before main() reads them.
+  async function expandResources() {
+    const table = Module.ccall('web_packed_resources', 'number', [], []) >> 2;
+    const count = Module.ccall('web_packed_resource_count', 'number', [], []);
+    await Promise.all(Array.from({ length: count }, async (_, i) => {
+      const [data, size, packed, packedSize] = Module.HEAPU32.slice(table + 4 * i, table + 4 * i + 4);
+      const stream = new Blob([Module.HEAPU8.slice(packed, packed + packedSize)]).stream()
+        .pipeThrough(new DecompressionStream('deflate'));
+      const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+      if (bytes.length !== size) throw new Error(`${bytes.length} bytes instead of ${size}`);
+      Module.HEAPU8.set(bytes, data);
+    }));
+  }
+
   // The offline copy, once the game is on show: its downloads wait until
   // then. Offline use is a bonus: the game runs without it.
   function keepOfflineCopy() {
@@ -409,7 +432,11 @@
     printErr: (text) => console.warn(text),
     onRuntimeInitialized() {
       performance.mark('lumarow-runtime-ready');
-      if (state === 'starting') setState('running');
+      expandResources().then(() => {
+        if (state !== 'starting') return;
+        setState('running');
+        Module.callMain([]);
+      }, (e) => fail('its pictures cannot be read: ' + e.message));
     },
     onAbort(what) {
       fail(String(what).split('\n')[0] || 'the program stopped.');

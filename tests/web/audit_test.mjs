@@ -1,0 +1,198 @@
+// The page as the tools that web developers trust judge it, and the server
+// that `make serve-web` runs:
+// - the server's answers: each file compressed as the browser asks (brotli,
+//   gzip) or plain, with its type, cache policy and security headers, and
+//   nothing outside the site;
+// - axe-core in the page at device pixel ratio 1 and 2: no violation at
+//   start, with the File menu open, with the Help and About boxes open,
+//   after a 5 x 5 game and after File > Exit.
+//
+// Usage: node audit_test.mjs SITE
+import { request } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { CHROMIUM, policyViolations, serve, watchPolicy } from './browser.mjs';
+import { assert, check, finish } from './checks.mjs';
+
+const [SITE] = process.argv.slice(2);
+if (!SITE) {
+  console.error('usage: node audit_test.mjs SITE');
+  process.exit(2);
+}
+const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// One request as sent, the path untouched: status, headers and the body
+// as it came.
+function fetchRaw(url, path, headers = {}, method = 'GET') {
+  return new Promise((resolve, reject) => {
+    const req = request(new URL(url), { path, method, headers }, (response) => {
+      const chunks = [];
+      response.on('data', (c) => chunks.push(c));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+const decode = { br: brotliDecompressSync, gzip: gunzipSync, undefined: (b) => b };
+
+// ---- make serve-web ----
+
+const site = await serve(SITE);
+
+await check('serve-web: each file as the browser accepts it (brotli, gzip, plain), exact, with its type and Vary', async () => {
+  const cases = [
+    // path, Accept-Encoding, coding sent, type, file
+    ['/', 'gzip, deflate, br', 'br', 'text/html; charset=utf-8', 'index.html'],
+    ['/lumarow.wasm', 'br;q=0, gzip', 'gzip', 'application/wasm', 'lumarow.wasm'],
+    ['/lumarow.wasm', 'br', 'br', 'application/wasm', 'lumarow.wasm'],
+    ['/page.js', 'identity', undefined, 'text/javascript; charset=utf-8', 'page.js'],
+    ['/lumarow.css', '', undefined, 'text/css; charset=utf-8', 'lumarow.css'],
+    ['/manifest.webmanifest', 'gzip', 'gzip', 'application/manifest+json', 'manifest.webmanifest'],
+    ['/icon-192.png', 'gzip, br', undefined, 'image/png', 'icon-192.png'],
+  ];
+  for (const [path, accept, coding, type, file] of cases) {
+    const r = await fetchRaw(site.url, path, { 'Accept-Encoding': accept });
+    const what = `${path} for "${accept}"`;
+    assert(r.status === 200, `${what}: status ${r.status}`);
+    assert(r.headers['content-encoding'] === coding, `${what}: sent as ${r.headers['content-encoding']}, not ${coding}`);
+    assert(r.headers['content-type'] === type, `${what}: type ${r.headers['content-type']}`);
+    assert(decode[coding](r.body).equals(readFileSync(join(SITE, file))), `${what}: not the file's bytes`);
+    if (coding) assert(r.headers.vary === 'Accept-Encoding', `${what}: Vary is ${r.headers.vary}`);
+  }
+});
+
+await check('serve-web: no-cache for the page and the service worker, the security headers on every answer, 304 for an unchanged file', async () => {
+  for (const path of ['/', '/index.html', '/sw.js', '/lumarow.wasm', '/nothing-here']) {
+    const r = await fetchRaw(site.url, path);
+    const csp = r.headers['content-security-policy'] || '';
+    assert(/default-src 'self'/.test(csp) && /script-src 'self' 'wasm-unsafe-eval'/.test(csp) && !/unsafe-inline/.test(csp),
+      `${path}: Content-Security-Policy "${csp}"`);
+    assert(r.headers['x-content-type-options'] === 'nosniff', `${path}: no nosniff`);
+    if (r.status === 200) assert(r.headers['cache-control'] === 'no-cache', `${path}: Cache-Control ${r.headers['cache-control']}`);
+  }
+  const first = await fetchRaw(site.url, '/sw.js');
+  const again = await fetchRaw(site.url, '/sw.js', { 'If-None-Match': first.headers.etag });
+  assert(again.status === 304 && again.body.length === 0, `an unchanged sw.js: status ${again.status}`);
+});
+
+await check('serve-web: a year\'s cache for a name that carries its content\'s hash', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'lumarow-hashed-'));
+  writeFileSync(join(dir, 'index.html'), '<!DOCTYPE html>');
+  writeFileSync(join(dir, 'lumarow.0123abcd.js'), '');
+  const hashed = await serve(dir);
+  try {
+    const r = await fetchRaw(hashed.url, '/lumarow.0123abcd.js');
+    assert(r.headers['cache-control'] === 'public, max-age=31536000, immutable', `Cache-Control ${r.headers['cache-control']}`);
+  } finally {
+    await hashed.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+await check('serve-web: a path out of the site, a hidden file or another method is refused', async () => {
+  for (const [path, method, want] of [
+    ['/../Makefile', 'GET', 404], ['/%2e%2e/Makefile', 'GET', 404], ['/..%2f..%2fMakefile', 'GET', 404],
+    ['/%2e%2e%2f%2e%2e%2fscripts/serve-web', 'GET', 404], ['/.git/HEAD', 'GET', 404], ['/index.html%00', 'GET', 404],
+    ['/index.html', 'POST', 501], ['/index.html', 'PUT', 501],
+  ]) {
+    const r = await fetchRaw(site.url, path, {}, method);
+    assert(r.status === want, `${method} ${path}: status ${r.status}, not ${want}`);
+  }
+});
+
+// ---- axe-core ----
+
+const browser = await chromium.launch(CHROMIUM);
+// Every request of the pages below: a visitor loads no source map.
+const requested = [];
+
+// axe-core's violations in the page as it stands, one line each.
+async function axeViolations(page) {
+  await page.evaluate(AXE);  // through the protocol: the page's policy allows no injected script
+  const found = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+    .map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
+  return found;
+}
+
+// A 5 x 5 game through the layer's elements (presses, as a screen
+// reader's), each turn on the first empty cell, until the status gives the
+// result.
+async function play5x5(page) {
+  await page.evaluate(() => [...document.querySelectorAll('.access [role=radio]')]
+    .find((r) => r.textContent === '5 \u00d7 5').click());
+  await page.waitForFunction(() => document.querySelectorAll('.access [role=gridcell]').length === 25);
+  for (let i = 0; i < 25; i++) {
+    const done = await page.evaluate(() => {
+      if (document.querySelector('.access [role=status]').textContent) return true;
+      const free = [...document.querySelectorAll('.access [role=gridcell]')].find((c) => c.textContent.endsWith(', empty'));
+      if (!free) return true;
+      free.click();
+      return false;
+    });
+    if (done) break;
+    await page.waitForTimeout(50);
+  }
+  await page.waitForFunction(() => document.querySelector('.access [role=status]').textContent !== '');
+}
+
+for (const ratio of [1, 2]) {
+  await check(`at ratio ${ratio}: axe-core finds no violation at start, with File open, in Help and About, after a 5 x 5 game, after File > Exit`, async () => {
+    const context = await watchPolicy(await browser.newContext({ deviceScaleFactor: ratio, viewport: { width: 1200, height: 800 } }));
+    context.setDefaultTimeout(10000);
+    context.on('request', (r) => requested.push(new URL(r.url()).pathname));
+    try {
+      const page = await context.newPage();
+      await page.goto(site.url);
+      await page.waitForFunction(() => document.body.dataset.lumarow === 'running' && document.querySelector('.access'));
+      const found = [];
+      const audit = async (state) => found.push(...(await axeViolations(page)).map((v) => `${state}: ${v}`));
+      await audit('at start');
+      await page.keyboard.press('Alt+F');
+      await audit('File open');
+      await page.keyboard.press('Escape');
+      for (const [letter, name] of [['h', 'Help'], ['a', 'About']]) {
+        await page.keyboard.press('Alt+H');
+        await page.keyboard.press(letter);
+        await page.waitForFunction(() => document.getElementById('box').open);
+        await audit(`${name} open`);
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => !document.getElementById('box').open);
+      }
+      await play5x5(page);
+      await audit('after a 5 x 5 game');
+      await page.keyboard.press('Alt+F');
+      await page.keyboard.press('e');
+      await page.waitForFunction(() => document.body.dataset.lumarow === 'ended');
+      await audit('after File > Exit');
+      assert(found.length === 0, found.join('; '));
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+await check('make web writes a source map for each of the page\'s scripts and for the module, which a visit does not load', async () => {
+  for (const [file, named] of [['page.js', /\n\/\/# sourceMappingURL=page\.js\.map\s*$/], ['access.js', /\n\/\/# sourceMappingURL=access\.js\.map\s*$/],
+                               ['lumarow.js', /\n\/\/# sourceMappingURL=lumarow\.js\.map\s*$/], ['lumarow.wasm', /sourceMappingURL.\.\/lumarow\.wasm\.map/]]) {
+    const map = JSON.parse(readFileSync(join(SITE, `${file}.map`), 'utf8'));
+    assert(map.version === 3 && map.sources.length > 0 && map.mappings.length > 0, `${file}.map is no source map`);
+    assert(named.test(readFileSync(join(SITE, file), 'latin1')), `${file} does not name its map`);
+  }
+  assert(requested.length > 0, 'no request was seen');
+  const maps = requested.filter((path) => path.endsWith('.map'));
+  assert(maps.length === 0, `a visit loaded ${maps.join(' ')}`);
+});
+
+await check('no securitypolicyviolation through the run: the page runs under its Content-Security-Policy', async () => {
+  assert(policyViolations.length === 0, policyViolations.join('; '));
+});
+
+await browser.close();
+await site.close();
+finish('audit');
