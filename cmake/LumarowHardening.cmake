@@ -15,14 +15,12 @@
 # builds only.
 set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
 
-# A format string that is not a literal and has no arguments is a hole.
-add_compile_options(-Wformat -Werror=format-security)
-
 if(EMSCRIPTEN)
   return()
 endif()
 
-add_compile_options(-fstack-protector-strong)
+# A format string that is not a literal and has no arguments is a hole.
+add_compile_options(-Wformat -Werror=format-security -fstack-protector-strong)
 
 if(WIN32)
   # mingw-w64's headers fortify at most at level 2. The driver links libssp
