@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package on this machine: made by scripts/package-deb (lintian
-# errors fail it), installed with apt-get, started from PATH as its desktop
+# errors fail it), installed with apt-get, its program and module checked
+# for a distribution's hardening, started from PATH as its desktop
 # entry's Exec line says, with the window class that the entry names and
 # the icon at every size, closed by File > Exit with 0, and removed.
 # Needs root. It refuses to run while a lumarow package is installed, so
@@ -39,6 +40,10 @@ apt install "$deb" >"$WORK/apt.log" 2>&1 || fail "apt-get cannot install the pac
 trap 'remove || true; cleanup' EXIT
 [ -x /usr/games/lumarow ] || fail "the package put no program at /usr/games/lumarow"
 note "apt-get installs it"
+# shellcheck source=tests/install/hardening.sh
+source "$SOURCE/tests/install/hardening.sh"
+check_hardening /usr/games/lumarow program
+check_hardening /usr/lib/lumarow/lumarow-atk.so module
 
 entry=/usr/share/applications/$LUMAROW_APP_ID.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$entry")

@@ -123,6 +123,9 @@ keys_to "$MAIN" e
 wait_ended "$GAME_PID" 5 "File > Exit"
 [ "$ENDED_STATUS" = 0 ] || fail "File > Exit ended the installed program with status $ENDED_STATUS"
 note "the installed program starts, and File > Exit ends it with 0"
+# Its session ends with it: the next program waits until it has, or it may
+# meet the server closing its socket ("recvmsg: Connection reset by peer").
+wineserver -w
 
 wine "C:\\Program Files\\Lumarow\\uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 \
     || fail "the silent uninstaller failed: $(tail -1 "$WORK/uninstall.log")"
@@ -135,4 +138,5 @@ note "/S uninstalls the program, the shortcut and the registration"
 
 # The prefix is several hundred megabytes of Wine's, made by this test.
 wineserver -k 2>/dev/null || true
+wineserver -w
 rm -rf "$WINEPREFIX"

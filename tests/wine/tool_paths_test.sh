@@ -17,6 +17,13 @@ rm -rf "$WORK" && mkdir -p "$WORK" && cd "$WORK"
 # need no display.
 export LC_ALL=C.UTF-8
 unset DISPLAY
+# One session for the test, from none, kept by a server of its own: the
+# tools run back to back, and a program started as the session of the one
+# before ends may meet its server closing (wine_session.sh says more).
+wineserver -k 2>/dev/null || true
+wineserver -w
+wineserver -p || fail "cannot start the Wine server of the test"
+trap 'wineserver -k 2>/dev/null || true; wineserver -w' EXIT
 
 # Runs a tool; STATUS gets its exit status, ERR its standard error.
 run() {

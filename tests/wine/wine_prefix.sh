@@ -26,6 +26,10 @@ case $action in
         touch "$WINEPREFIX/.lumarow-test-prefix"
         # No display while booting: nothing of the prefix needs one.
         DISPLAY= wineboot --init >"$WINEPREFIX/boot.log" 2>&1 || fail "wineboot failed: $(tail -3 "$WINEPREFIX/boot.log" | tr '\n' ' ')"
+        # Its session ends with it (Debian's wineserver keeps none): the
+        # next program waits until it has, or it may meet the server
+        # closing its socket ("recvmsg: Connection reset by peer").
+        wineserver -w
         DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$WINEPREFIX/boot.log" 2>&1 ||
             fail "cannot set Managed=N: $(tail -3 "$WINEPREFIX/boot.log" | tr '\n' ' ')"
         # The boot's session has no display: a program started while it
@@ -37,6 +41,7 @@ case $action in
     stop)
         [ -d "$WINEPREFIX" ] || exit 0
         wineserver -k 2>/dev/null || true
+        wineserver -w
         ;;
     *) fail "unknown action '$action' (make or stop)" ;;
 esac

@@ -35,7 +35,10 @@ end_session() {
     if [ -n "${WINE_DPI_SET:-}" ] && ! wine reg delete "$DPI_KEY" /v LogPixels /f >>"$WORK/reg.out" 2>&1; then
         left="cannot remove LogPixels from the prefix: $(tail -2 "$WORK/reg.out" | tr '\n' ' ')"
     fi
+    # -k only asks the server to end: wait for it, so that the next test
+    # never connects to a server that is closing.
     wineserver -k 2>/dev/null || true
+    wineserver -w
     cleanup
     [ -z "$left" ] || fail "$left"
 }
@@ -53,6 +56,15 @@ if awk "$left_dpi" "$WINEPREFIX/user.reg" 2>/dev/null; then
     DISPLAY= wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1 || fail "cannot remove a LogPixels left in the prefix"
     wineserver -w
 fi
+
+# One session for the whole test, kept by a server of its own until
+# end_session ends it. Debian's wineserver (its wrapper passes -p0) ends a
+# session the moment its last program ends, and a program started just
+# then (the next replay, the game after the replays) can connect while the
+# server closes its socket: "recvmsg: Connection reset by peer". The
+# session's first program starts its services, after start_x, so on this
+# test's display.
+wineserver -p || fail "cannot start the Wine server of the test"
 
 # The first Wine program of a session starts the session's own services
 # first: seconds, more on a busy machine.
