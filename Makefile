@@ -15,10 +15,10 @@ WEB_PORT   ?= 8000
 JOBS       ?= $(shell nproc)
 # Warnings are errors for developers and CI (the CMake default is off).
 CONFIG     := -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAROW_WERROR=ON
-# The Windows program, when there is one (make windows).
+# The Windows program that the packages hold (make windows-program).
 WINDOWS_EXE ?= $(WIN_BUILD)/lumarow.exe
 
-.PHONY: all deps deps-player game build run test test-fast test-asan windows test-windows web serve-web test-web bench-web bench package fuzz pictures clean
+.PHONY: all deps deps-player game build run test test-fast test-asan windows windows-program test-windows web serve-web test-web bench-web bench package check-reproducible fuzz pictures clean
 
 all: build
 
@@ -56,11 +56,20 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The Windows program, cross-built: $(WIN_BUILD)/lumarow.exe.
+# The Windows program, cross-built: $(WIN_BUILD)/lumarow.exe, with its
+# tests and benchmarks.
+WIN_CONFIG := -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAROW_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake
 windows: deps
-	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMAROW_WERROR=ON \
-	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake
+	cmake -S . -B $(WIN_BUILD) $(WIN_CONFIG) -DLUMAROW_TESTS=ON -DLUMAROW_BENCH=ON
 	cmake --build $(WIN_BUILD) -j $(JOBS)
+
+# The Windows program alone, for the packages: configured without the tests
+# when the folder is new, as the game is.
+windows-program: deps
+	@test -f $(WIN_BUILD)/build.ninja || \
+	  cmake -S . -B $(WIN_BUILD) $(WIN_CONFIG) -DLUMAROW_TESTS=OFF -DLUMAROW_BENCH=OFF
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target lumarow
 
 # Its tests run it under Wine on a private Xvfb, against pictures from the
 # Windows build of the replay tool, also run under Wine.
@@ -109,11 +118,17 @@ bench-web: web
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
-# The Debian package, and the Windows zip and installer when the Windows
-# program has been built, into $(DIST).
-package: deps game
-	@scripts/package-deb $(BUILD) $(DIST)
-	@scripts/package-windows $(BUILD) $(WINDOWS_EXE) $(DIST)
+# The Debian package, the Windows zip and installer, and their SHA256SUMS,
+# into $(DIST); each built first. Their times are the last commit's (or
+# SOURCE_DATE_EPOCH's), so the same commit always gives the same bytes.
+package: deps game windows-program
+	@scripts/package $(BUILD) $(WINDOWS_EXE) $(DIST)
+
+# Builds the last commit twice in temporary folders (other paths, umask,
+# time zone, locale and time), `make package web` in each, and compares
+# every file they make; diffoscope shows what differs.
+check-reproducible: deps
+	@scripts/check-reproducible
 
 # Each fuzz target for FUZZ_SECONDS on one core (clang's libFuzzer with
 # ASan and UBSan); fails on any finding, which is kept in $(FUZZ_BUILD).

@@ -22,15 +22,9 @@ source "$SOURCE/tests/shell/xsession.sh"
 source "$BUILD/packaging.env"
 V=$LUMAROW_VERSION
 
-if [ -z "$EXE" ] || [ ! -f "$EXE" ]; then
-    EXE=$WORK/probe/lumarow.exe
-    mkdir -p "$WORK/probe"
-    x86_64-w64-mingw32-windres -I "$BUILD/generated" "$SOURCE/res/version.rc" -O coff \
-        -o "$WORK/probe/version.o" || fail "windres cannot compile the version resource"
-    x86_64-w64-mingw32-g++-posix -municode -mwindows -static -O2 -Wall -Wextra -Werror \
-        "$HERE/win_probe.cpp" "$WORK/probe/version.o" -o "$EXE" || fail "cannot build the stand-in program"
-    note "no Windows build: packaging a stand-in built here"
-fi
+# shellcheck source=tests/install/windows_program.sh
+source "$HERE/windows_program.sh"
+windows_program "$BUILD" "$WORK" "$EXE"
 
 "$SOURCE/scripts/package-windows" "$BUILD" "$EXE" "$WORK/dist" >"$WORK/package.log" 2>&1 \
     || fail "package-windows: $(tail -1 "$WORK/package.log")"
@@ -61,6 +55,10 @@ for f in lumarow.exe README.txt LICENSE.txt uninstall.exe; do
     [ -f "$dir/$f" ] || fail "the installer put no $f into Program Files\\Lumarow"
 done
 cmp -s "$EXE" "$dir/lumarow.exe" || fail "the installed lumarow.exe is not the packaged program"
+# The installer keeps each file's time, which is the release's.
+epoch=$("$SOURCE/scripts/source-date-epoch") || fail "no release time for this source"
+[ "$(stat -c %Y "$dir/lumarow.exe")" = "$epoch" ] \
+    || fail "the installed lumarow.exe has time $(stat -c %Y "$dir/lumarow.exe"), not the release's $epoch"
 [ -f "$link" ] || fail "the installer made no Start-menu shortcut"
 registered || fail "the installer registered no uninstaller"
 grep -A12 -F "$key" "$WINEPREFIX/system.reg" | grep -q "\"DisplayVersion\"=\"$V\"" \
