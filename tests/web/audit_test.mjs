@@ -120,25 +120,25 @@ async function axeViolations(page) {
   return found;
 }
 
-// A 5 x 5 game through the layer's elements (presses, as a screen
-// reader's), each turn on the first empty cell, until the status gives the
-// result.
+// A 5 x 5 game through the layer's elements (presses on the cells'
+// buttons, as a screen reader's), each turn on the first empty cell, until
+// the status, there only once the game has ended, gives the result.
 async function play5x5(page) {
   await page.evaluate(() => [...document.querySelectorAll('.access [role=radio]')]
     .find((r) => r.textContent === '5 \u00d7 5').click());
-  await page.waitForFunction(() => document.querySelectorAll('.access [role=gridcell]').length === 25);
+  await page.waitForFunction(() => document.querySelectorAll('.access [role=cell]').length === 25);
   for (let i = 0; i < 25; i++) {
     const done = await page.evaluate(() => {
-      if (document.querySelector('.access [role=status]').textContent) return true;
-      const free = [...document.querySelectorAll('.access [role=gridcell]')].find((c) => c.textContent.endsWith(', empty'));
+      if (document.querySelector('.access [role=status]')?.textContent) return true;
+      const free = [...document.querySelectorAll('.access [role=cell]')].find((c) => c.textContent.endsWith(', empty'));
       if (!free) return true;
-      free.click();
+      free.querySelector('[role=button]').click();
       return false;
     });
     if (done) break;
     await page.waitForTimeout(50);
   }
-  await page.waitForFunction(() => document.querySelector('.access [role=status]').textContent !== '');
+  await page.waitForFunction(() => document.querySelector('.access [role=status]')?.textContent);
 }
 
 for (const ratio of [1, 2]) {
