@@ -103,7 +103,16 @@ find_frame() {
     FRAME_W=$(window_info "$MAIN" Width)
     FRAME_H=$(window_info "$MAIN" Height)
     if [ "${1:-}" != any ]; then
-        local w=$((CLIENT_W * SCALE)) h=$((CLIENT_H * SCALE))
+        # Wine may map the frame before its last size at a raised dpi (it
+        # was once seen 2 pixels narrow for a moment): the size is waited
+        # for, and the last one seen is what a failure reports.
+        local w=$((CLIENT_W * SCALE)) h=$((CLIENT_H * SCALE)) _
+        for _ in $(seq 50); do
+            [ "$FRAME_W" = $((w + 2 * WINE_BORDER)) ] && [ "$FRAME_H" = $((h + WINE_TOP + WINE_BORDER)) ] && break
+            sleep 0.1
+            FRAME_W=$(window_info "$MAIN" Width)
+            FRAME_H=$(window_info "$MAIN" Height)
+        done
         [ "$FRAME_W" = $((w + 2 * WINE_BORDER)) ] && [ "$FRAME_H" = $((h + WINE_TOP + WINE_BORDER)) ] ||
             fail "the frame is ${FRAME_W}x$FRAME_H, not a ${w}x$h client in Wine's frame"
     fi
