@@ -20,16 +20,24 @@ mergeInto(LibraryManager.library, {
   lumarow_destroy_window: function () {
     Module.page.destroyWindow();
   },
-  // The changed rectangle, as the canvas's RGBA bytes (copied: the
-  // program's memory may move when it grows).
+  // The changed rectangle, as the canvas's RGBA bytes, read in place: the
+  // page draws them before anything can grow (and so move) the program's
+  // memory, and the canvas keeps a copy of its own.
   lumarow_present: function (rgba, left, top, width, height) {
-    var bytes = HEAPU8.slice(rgba, rgba + width * height * 4);
-    Module.page.present(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), left, top);
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    Module.page.present(new ImageData(bytes, width, height), left, top);
   },
   // Suspends the program's stack until the page's dialog is closed.
   lumarow_message_box: function (text, caption) {
     return Asyncify.handleSleep(function (wakeUp) {
       Module.page.messageBox(UTF8ToString(text), UTF8ToString(caption), function () { wakeUp(); });
+    });
+  },
+  // Suspends the program's stack until the page's next task (start-up
+  // only: see WebShell::YieldWhileStarting).
+  lumarow_yield: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.nextTask().then(function () { wakeUp(); });
     });
   },
   // The window's description for the page's accessibility layer (see

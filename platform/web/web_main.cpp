@@ -1,5 +1,6 @@
 // The web program: the application object on the web shell. main() starts
-// it and returns with the runtime kept alive; the page then delivers each
+// it (in a few tasks: see WebShell::YieldWhileStarting) and returns with
+// the runtime kept alive; the page then delivers each
 // input through the web_* calls below, each followed by the layer's pump.
 #include <emscripten/emscripten.h>
 
@@ -13,10 +14,14 @@ namespace {
 WebShell g_shell;
 bool g_running = false;
 
-// Handles what the input queued; ends the program when it has quit.
+// Handles what the input queued and shows what it drew; ends the program
+// when it has quit.
 int Pump() {
     if (!g_running) return 0;
-    if (LayerPumpReady()) return 1;
+    if (LayerPumpReady()) {
+        g_shell.Flush();
+        return 1;
+    }
     g_running = false;
     lumarow_ended(LayerFinish());
     return 0;
@@ -67,5 +72,6 @@ int main() {
         return 0;
     }
     Pump();
+    g_shell.Started();
     return 0;
 }

@@ -15,6 +15,7 @@ void lumarow_show_window(int shown);
 void lumarow_destroy_window();
 void lumarow_present(const uint32_t* rgba, int left, int top, int width, int height);
 void lumarow_message_box(const char* text, const char* caption);
+void lumarow_yield();
 void lumarow_access_begin(size_t count);
 void lumarow_access_node(size_t index, const char* role, const char* name, int left, int top,
                          int right, int bottom, int parent, int previous, int checked, int pressable,
@@ -73,18 +74,40 @@ ShellSize WebShell::CreateNative(LayerWindow* window, const ShellWindowDesc& des
 
 void WebShell::ShowNative(LayerWindow* window, ShellShow show) {
     // A page cannot minimise or maximise itself: anything but Hide shows.
-    if (window == window_) lumarow_show_window(show != ShellShow::Hide);
+    if (window != window_) return;
+    lumarow_show_window(show != ShellShow::Hide);
+    // The window, its menu and its pictures are made; its first paint
+    // comes in a task of its own.
+    YieldWhileStarting();
 }
 
 void WebShell::DestroyNative(LayerWindow* window) {
     if (window != window_) return;
     lumarow_destroy_window();
     window_ = nullptr;
+    unflushed_ = ShellRect{};
 }
 
 void WebShell::Present(LayerWindow* window, ShellRect changed) {
-    if (window != window_) return;
-    const ShellPixels p = LayerClientPixels(window);
+    if (window != window_ || changed.left >= changed.right || changed.top >= changed.bottom) return;
+    // Gathered until Flush: the start-up paints the whole client area
+    // once before the game is set up and again after, and only the second
+    // need reach the canvas.
+    if (unflushed_.left >= unflushed_.right || unflushed_.top >= unflushed_.bottom) {
+        unflushed_ = changed;
+        return;
+    }
+    if (changed.left < unflushed_.left) unflushed_.left = changed.left;
+    if (changed.top < unflushed_.top) unflushed_.top = changed.top;
+    if (changed.right > unflushed_.right) unflushed_.right = changed.right;
+    if (changed.bottom > unflushed_.bottom) unflushed_.bottom = changed.bottom;
+}
+
+void WebShell::Flush() {
+    ShellRect changed = unflushed_;
+    unflushed_ = ShellRect{};
+    if (window_ == nullptr) return;
+    const ShellPixels p = LayerClientPixels(window_);
     if (p.pixels == nullptr) return;
     // Only what lies inside the client area.
     if (changed.left < 0) changed.left = 0;
@@ -92,6 +115,8 @@ void WebShell::Present(LayerWindow* window, ShellRect changed) {
     if (changed.right > p.width) changed.right = p.width;
     if (changed.bottom > p.height) changed.bottom = p.height;
     if (changed.left >= changed.right || changed.top >= changed.bottom) return;
+    // The first frame's pixels in a task of their own, after its drawing.
+    YieldWhileStarting();
     // The canvas takes RGBA bytes: as little-endian words, alpha high and
     // red low. Converted here rather than in the page's script: a File >
     // Start, which presents most of the client area, then took a median
@@ -110,6 +135,10 @@ void WebShell::Present(LayerWindow* window, ShellRect changed) {
     lumarow_present(rgba_.data(), changed.left, changed.top, w, h);
 }
 
+void WebShell::YieldWhileStarting() {
+    if (starting_) lumarow_yield();
+}
+
 bool WebShell::WaitForInput() {
     // The page's own loop delivers input (LayerPumpReady); the layer never
     // waits here when run by LayerStart.
@@ -117,6 +146,8 @@ bool WebShell::WaitForInput() {
 }
 
 void WebShell::RunMessageBox(LayerWindow* /*owner*/, const char* text, const char* caption) {
+    // The window as it stands behind the box.
+    Flush();
     lumarow_message_box(text, caption);
 }
 

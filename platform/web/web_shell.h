@@ -34,12 +34,27 @@ public:
     // it is gone.
     LayerWindow* Window() const { return window_; }
 
+    // Hands the page the pixels presented since the last flush, as one
+    // rectangle: called once the program has handled an input (and before
+    // a message box), so that what one input draws reaches the canvas once.
+    void Flush();
+
+    // Start-up has ended: from now on nothing yields to the page's loop.
+    void Started() { starting_ = false; }
+
 private:
     // Hands the page every node of `tree` (begin, node...), each with its
     // index in the description before (`previous`; null: every node new).
     static void SendNodes(const ShellAccessTree& tree, const int* previous);
 
+    // During start-up, lets the page's loop run before the program goes on
+    // (its main thread then has no task as long as the whole start-up).
+    void YieldWhileStarting();
+
     LayerWindow* window_ = nullptr;
+    bool starting_ = true;
+    // What was presented and not yet flushed (empty: nothing).
+    ShellRect unflushed_{};
     // The changed pixels as the canvas takes them, kept between presents.
     std::vector<uint32_t> rgba_;
 };

@@ -111,6 +111,12 @@
       waiting.push([name, args]);
       return;
     }
+    call(name, args);
+  }
+
+  // Calls the program's entry `name`, which may suspend itself (a message
+  // box, the steps of start-up); input waits meanwhile.
+  function call(name, args) {
     busy = true;
     let result;
     try {
@@ -368,6 +374,7 @@
       }
     },
     messageBox,
+    nextTask,
     access,
     ended() {
       setState('ended');
@@ -395,18 +402,34 @@
 
   // The program's resources come packed (deflated): the browser's own zlib
   // expands each into the room the program keeps for it (resources_packed.cpp),
-  // before main() reads them.
+  // before main() reads them. Each expanded piece goes straight into that
+  // room, with no whole copy of the file in between.
   async function expandResources() {
     const table = Module.ccall('web_packed_resources', 'number', [], []) >> 2;
     const count = Module.ccall('web_packed_resource_count', 'number', [], []);
     await Promise.all(Array.from({ length: count }, async (_, i) => {
       const [data, size, packed, packedSize] = Module.HEAPU32.slice(table + 4 * i, table + 4 * i + 4);
-      const stream = new Blob([Module.HEAPU8.slice(packed, packed + packedSize)]).stream()
-        .pipeThrough(new DecompressionStream('deflate'));
-      const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
-      if (bytes.length !== size) throw new Error(`${bytes.length} bytes instead of ${size}`);
-      Module.HEAPU8.set(bytes, data);
+      // Written straight to the stream: a Blob or a Response around the
+      // bytes made each stream's set-up several times dearer.
+      const inflate = new DecompressionStream('deflate');
+      const writer = inflate.writable.getWriter();
+      writer.write(Module.HEAPU8.slice(packed, packed + packedSize)).catch(() => {});
+      writer.close().catch(() => {});
+      let at = 0;
+      for await (const piece of inflate.readable) {
+        if (at + piece.length > size) throw new Error(`more than ${size} bytes`);
+        Module.HEAPU8.set(piece, data + at);
+        at += piece.length;
+      }
+      if (at !== size) throw new Error(`${at} bytes instead of ${size}`);
     }));
+  }
+
+  // Lets the browser paint and handle input before the next step of
+  // start-up, which then runs in a task of its own.
+  function nextTask() {
+    return typeof scheduler === 'object' && typeof scheduler.yield === 'function'
+      ? scheduler.yield() : new Promise((resolve) => setTimeout(resolve, 0));
   }
 
   // The offline copy, once the game is on show: its downloads wait until
@@ -432,10 +455,11 @@
     printErr: (text) => console.warn(text),
     onRuntimeInitialized() {
       performance.mark('lumarow-runtime-ready');
-      expandResources().then(() => {
+      expandResources().then(nextTask).then(() => {
+        performance.mark('lumarow-resources-expanded');
         if (state !== 'starting') return;
         setState('running');
-        Module.callMain([]);
+        call('main', []);
       }, (e) => fail('its pictures cannot be read: ' + e.message));
     },
     onAbort(what) {
