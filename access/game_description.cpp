@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/access.h"
-#include "platform/winapp.h"
+#include "platform/boundary/access.h"
+#include "platform/window/winapp.h"
 #include "res/picture_texts.h"
 #include "rules/rules.h"
 #include "view/layout.h"

@@ -2,7 +2,7 @@
 // first set-up.
 #include "app/game_app.h"
 
-#include "platform/gdi.h"
+#include "platform/window/gdi.h"
 #include "view/game_wnd.h"
 #include "view/pictures.h"
 

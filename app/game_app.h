@@ -1,7 +1,7 @@
 // The application object: start-up of the game.
 #pragma once
 
-#include "platform/winapp.h"
+#include "platform/window/winapp.h"
 
 class CGameApp : public CWinApp {
 public:

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/texts.h"
-#include "platform/messages.h"
+#include "platform/window/messages.h"
 #include "view/game_wnd.h"
 
 namespace {

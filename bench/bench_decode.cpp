@@ -8,9 +8,9 @@
 #include <memory>
 #include <span>
 
-#include "platform/gdi.h"
-#include "platform/image_decode.h"
-#include "platform/resources.h"
+#include "platform/window/gdi.h"
+#include "platform/resources/image_decode.h"
+#include "platform/resources/resources.h"
 #include "view/pictures.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <chrono>
 
-#include "platform/headless/headless_program.h"
-#include "platform/winapp.h"
+#include "platform/shells/headless/headless_program.h"
+#include "platform/window/winapp.h"
 #include "view/game_wnd.h"
 
 namespace bench {

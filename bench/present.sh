@@ -13,8 +13,8 @@ BENCH=$build/bench/present_bench
 [ -x "$BENCH" ] || { echo "present.sh: $BENCH is not built (needs FLTK and Google Benchmark; make build)" >&2; exit 1; }
 
 WORK=$(mktemp -d)
-# shellcheck source=tests/shell/xsession.sh
-source "$root/tests/shell/xsession.sh"
+# shellcheck source=tests/support/xsession.sh
+source "$root/tests/support/xsession.sh"
 trap 'cleanup; rm -rf "$WORK"' EXIT
 SCREEN_W=3840 SCREEN_H=2160
 start_x

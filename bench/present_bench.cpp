@@ -5,8 +5,8 @@
 // pixels times k squared (the ns/px column stays flat), not the window.
 // Needs an X display (bench/present.sh starts one).
 // The layer's headers first: X's macros (Expose, ...) would clash with them.
-#include "platform/fltk/fltk_pixels.h"
-#include "platform/headless/headless_program.h"
+#include "platform/shells/fltk/fltk_pixels.h"
+#include "platform/shells/headless/headless_program.h"
 #include "platform/shell_kit/window_scale.h"
 #include "rules/rules.h"
 

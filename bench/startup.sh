@@ -41,8 +41,8 @@ OTHER=${STARTUP_OTHER:-}
 [ -z "$OTHER" ] || [ -x "$OTHER" ] || { echo "startup.sh: STARTUP_OTHER=$OTHER is not a program" >&2; exit 1; }
 
 WORK=$(mktemp -d)
-# shellcheck source=tests/shell/xsession.sh
-source "$root/tests/shell/xsession.sh"
+# shellcheck source=tests/support/xsession.sh
+source "$root/tests/support/xsession.sh"
 # shellcheck source=bench/startup_runs.sh
 source "$root/bench/startup_runs.sh"
 trap 'cleanup; rm -rf "$WORK"' EXIT

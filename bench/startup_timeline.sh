@@ -23,8 +23,8 @@ done
 MARKS=$(cd "$(dirname "$MARKS")" && pwd)/$(basename "$MARKS")
 
 WORK=$(mktemp -d)
-# shellcheck source=tests/shell/xsession.sh
-source "$root/tests/shell/xsession.sh"
+# shellcheck source=tests/support/xsession.sh
+source "$root/tests/support/xsession.sh"
 trap 'cleanup; rm -rf "$WORK"' EXIT
 start_x
 export LC_ALL=C

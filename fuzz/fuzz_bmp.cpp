@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/image_decode.h"
+#include "platform/resources/image_decode.h"
 
 namespace {
 

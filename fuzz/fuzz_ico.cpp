@@ -5,7 +5,7 @@
 #include <span>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/image_decode.h"
+#include "platform/resources/image_decode.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "platform/framewnd.h"
-#include "platform/gdi.h"
+#include "platform/window/framewnd.h"
+#include "platform/window/gdi.h"
 
 // The primary screen's size, read once while the main window is made; it
 // sizes the saved picture and every copy into and out of it.

@@ -2,7 +2,7 @@
 // and radio-button spots, and the fixed places of the pictures.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/raster/types.h"
 
 // A picture's place: its top-left corner and its size.
 struct Spot {

@@ -29,12 +29,12 @@ WINE=$(command -v wine) || { echo "startup.sh: wine is not installed (make windo
 
 export WINEPREFIX=$winbuild/bench/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -d "$WINEPREFIX" ]; then
-    bash "$root/tests/wine/wine_prefix.sh" make "$WINEPREFIX" >/dev/null
+    bash "$root/tests/win32/wine_prefix.sh" make "$WINEPREFIX" >/dev/null
 fi
 
 WORK=$(mktemp -d)
-# shellcheck source=tests/shell/xsession.sh
-source "$root/tests/shell/xsession.sh"
+# shellcheck source=tests/support/xsession.sh
+source "$root/tests/support/xsession.sh"
 # shellcheck source=bench/startup_runs.sh
 source "$root/bench/startup_runs.sh"
 trap 'wineserver -k 2>/dev/null || true; cleanup; rm -rf "$WORK"' EXIT

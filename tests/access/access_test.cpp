@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/access.h"
+#include "platform/boundary/access.h"
 #include "tests/platform/pixel_helpers.h"
 #include "tests/support/game_fixture.h"
 

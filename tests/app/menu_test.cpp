@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/messages.h"
-#include "platform/winapp.h"
+#include "platform/window/messages.h"
+#include "platform/window/winapp.h"
 #include "tests/support/game_fixture.h"
 
 namespace gametest {

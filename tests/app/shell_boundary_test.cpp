@@ -3,10 +3,10 @@
 // input for a window that is gone.
 #include <gtest/gtest.h>
 
-#include "platform/messages.h"
-#include "platform/raster.h"
-#include "platform/winapp.h"
-#include "platform/window_registry.h"
+#include "platform/window/messages.h"
+#include "platform/raster/raster.h"
+#include "platform/window/winapp.h"
+#include "platform/window/window_registry.h"
 #include "res/resource.h"
 #include "tests/support/game_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/winapp.h"
+#include "platform/window/winapp.h"
 #include "tests/support/game_fixture.h"
 
 namespace gametest {

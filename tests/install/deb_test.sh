@@ -13,8 +13,8 @@ set -euo pipefail
 BUILD=$(realpath "$1") WORK=$(realpath -m "$2")
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$WORK" && mkdir -p "$WORK"
-# shellcheck source=tests/shell/xsession.sh
-source "$SOURCE/tests/shell/xsession.sh"
+# shellcheck source=tests/support/xsession.sh
+source "$SOURCE/tests/support/xsession.sh"
 # shellcheck source=/dev/null
 source "$BUILD/packaging.env"
 

@@ -1,6 +1,6 @@
 # The protections a distribution's build gives a program, checked on the
 # installed files with hardening-check (Debian's devscripts). Sourced by
-# deb_test.sh, after tests/shell/xsession.sh (fail, note).
+# deb_test.sh, after tests/support/xsession.sh (fail, note).
 #
 # Where hardening-check cannot tell, what it looks for is checked instead:
 # - stack clash: it knows only the probe loop that a frame of run-time

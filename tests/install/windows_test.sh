@@ -16,8 +16,8 @@ BUILD=$(realpath "$1") WORK=$(realpath -m "$2") EXE=${3:-}
 HERE=$(cd "$(dirname "$0")" && pwd)
 SOURCE=$(cd "$HERE/../.." && pwd)
 rm -rf "$WORK" && mkdir -p "$WORK"
-# shellcheck source=tests/shell/xsession.sh
-source "$SOURCE/tests/shell/xsession.sh"
+# shellcheck source=tests/support/xsession.sh
+source "$SOURCE/tests/support/xsession.sh"
 # shellcheck source=/dev/null
 source "$BUILD/packaging.env"
 V=$LUMAROW_VERSION

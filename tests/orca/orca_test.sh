@@ -35,8 +35,8 @@ if [ -z "${LUMAROW_ORCA_BUS:-}" ]; then
     exec dbus-run-session -- bash "$0" "$@"
 fi
 
-# shellcheck source=tests/shell/xsession.sh
-source "$HERE/../shell/xsession.sh"
+# shellcheck source=tests/support/xsession.sh
+source "$HERE/../support/xsession.sh"
 trap 'stop_orca; cleanup; rm -rf "$LUMAROW_ORCA_BUS"' EXIT
 
 SPEECH=$WORK/speech.log

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "pixel_helpers.h"
-#include "platform/gdi.h"
-#include "platform/raster.h"
-#include "platform/resources.h"
-#include "platform/wnd.h"
+#include "platform/window/gdi.h"
+#include "platform/raster/raster.h"
+#include "platform/resources/resources.h"
+#include "platform/window/wnd.h"
 
 namespace platform_test {
 namespace {

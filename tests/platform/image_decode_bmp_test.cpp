@@ -5,7 +5,7 @@
 #include <climits>
 #include <functional>
 
-#include "platform/image_decode.h"
+#include "platform/resources/image_decode.h"
 #include "tests/platform/image_decode_files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // from, rows found after the colour table, and clear errors when cut short.
 #include <gtest/gtest.h>
 
-#include "platform/image_decode.h"
+#include "platform/resources/image_decode.h"
 #include "tests/platform/image_decode_files.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // Allocation is made to fail after a given number of grants.
 #include <gtest/gtest.h>
 
-#include "platform/image_decode.h"
-#include "platform/pixel_memory.h"
+#include "platform/resources/image_decode.h"
+#include "platform/raster/pixel_memory.h"
 #include "tests/platform/image_decode_files.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/raster/surface.h"
 
 // Rectangles in failure messages.
 inline void PrintTo(const CRect& r, std::ostream* os) {

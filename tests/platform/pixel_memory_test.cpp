@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/extent_list.h"
-#include "platform/pixel_memory.h"
+#include "platform/raster/extent_list.h"
+#include "platform/raster/pixel_memory.h"
 
 namespace {
 

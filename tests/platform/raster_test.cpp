@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pixel_helpers.h"
-#include "platform/raster.h"
+#include "platform/raster/raster.h"
 
 namespace platform_test {
 namespace {

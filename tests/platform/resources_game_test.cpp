@@ -7,8 +7,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/image_decode.h"
-#include "platform/resources.h"
+#include "platform/resources/image_decode.h"
+#include "platform/resources/resources.h"
 
 namespace {
 

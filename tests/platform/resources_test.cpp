@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gdi.h"
-#include "platform/resources.h"
+#include "platform/window/gdi.h"
+#include "platform/resources/resources.h"
 
 namespace {
 

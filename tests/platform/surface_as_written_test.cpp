@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/pixel_memory.h"
-#include "platform/raster.h"
+#include "platform/raster/pixel_memory.h"
+#include "platform/raster/raster.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/pixel_memory.h"
-#include "platform/surface.h"
+#include "platform/raster/pixel_memory.h"
+#include "platform/raster/surface.h"
 
 namespace {
 

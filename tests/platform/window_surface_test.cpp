@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "pixel_helpers.h"
-#include "platform/raster.h"
-#include "platform/window_surface.h"
+#include "platform/raster/raster.h"
+#include "platform/window/window_surface.h"
 
 namespace platform_test {
 namespace {

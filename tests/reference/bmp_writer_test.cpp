@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/image_decode.h"
+#include "platform/resources/image_decode.h"
 #include "tools/replay/bmp_writer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/image_decode.h"
+#include "platform/resources/image_decode.h"
 #include "tests/reference/replay_support.h"
 
 namespace replaytest {

@@ -3,7 +3,7 @@
 // no picture written (an older file of that name is left alone).
 #include <gtest/gtest.h>
 
-#include "platform/image_decode.h"
+#include "platform/resources/image_decode.h"
 #include "tests/reference/replay_support.h"
 
 namespace replaytest {

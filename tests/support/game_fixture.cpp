@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/winapp.h"
+#include "platform/window/winapp.h"
 #include "tests/support/rules_state.h"
 
 namespace gametest {

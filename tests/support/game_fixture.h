@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/headless_program.h"
+#include "platform/shells/headless/headless_program.h"
 #include "tests/support/inside.h"
 #include "rules/rules.h"
 #include "tests/support/picture.h"

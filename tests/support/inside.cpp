@@ -1,7 +1,7 @@
 // The layer seen from inside, for tests and tools.
 #include "tests/support/inside.h"
 
-#include "platform/winapp.h"
+#include "platform/window/winapp.h"
 
 namespace inside {
 

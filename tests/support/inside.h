@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/shell.h"
-#include "platform/surface.h"
-#include "platform/types.h"
-#include "platform/wnd.h"
+#include "platform/raster/surface.h"
+#include "platform/raster/types.h"
+#include "platform/window/wnd.h"
 
 namespace inside {
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 
 namespace gametest {
 

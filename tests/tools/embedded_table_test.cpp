@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/resource_table.h"
-#include "platform/resources.h"
+#include "platform/resources/resource_table.h"
+#include "platform/resources/resources.h"
 
 namespace {
 

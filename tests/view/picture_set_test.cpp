@@ -3,7 +3,7 @@
 // boards' grid lines, and the sprite and mask pairs of the pieces.
 #include <gtest/gtest.h>
 
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 #include "view/pictures.h"
 #include "view_helpers.h"
 

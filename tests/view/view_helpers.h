@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "platform/gdi.h"
-#include "platform/headless/headless_program.h"
+#include "platform/window/gdi.h"
+#include "platform/shells/headless/headless_program.h"
 #include "tests/support/inside.h"
 #include "tests/platform/pixel_helpers.h"
 #include "view/game_wnd.h"

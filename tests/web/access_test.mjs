@@ -31,7 +31,7 @@ const SOURCE = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const START = readBmp(join(SOURCE, 'tests', 'reference', 'startup.bmp'));
 
 // The 3 x 3 board's cell (row, column), from 0, in game pixels (as
-// tests/shell/board_checks.sh places it).
+// tests/support/board_checks.sh places it).
 const cellRect = (row, column) => ({ x: 87 + 60 * column, y: 97 + 60 * row, width: 60, height: 60 });
 const cellName = (row, column, content) => `Row ${row + 1}, column ${column + 1}, ${content}`;
 const RESULTS = ['You win', 'The computer wins', 'Draw'];

@@ -2,7 +2,7 @@
 // device pixel ratio 1 and 2: the canvas on the screen against the same
 // pictures as the desktop tests (tests/reference and the replay tool's
 // pictures of the same events), the board judged cell by cell as
-// tests/shell/board_checks.sh judges it, the menu bar, the message boxes,
+// tests/support/board_checks.sh judges it, the menu bar, the message boxes,
 // File > Exit, the offline start, the manifest and the failed starts.
 //
 // Usage: node web_test.mjs SITE REPLAY

@@ -1,5 +1,5 @@
 // Writes the C++ source that defines the resource tables read by
-// platform/resources.cpp (declared in platform/resource_table.h).
+// platform/resources/resources.cpp (declared in platform/resources/resource_table.h).
 #pragma once
 
 #include <string>

@@ -4,6 +4,6 @@
 
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/raster/surface.h"
 
 std::vector<unsigned char> EncodeBmp24(const Surface& pixels);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
+#include "platform/raster/types.h"
 
 enum class EventKind {
     Left,     // left X Y: a left click at a client point

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/headless/headless_program.h"
+#include "platform/shells/headless/headless_program.h"
 #include "rules/rules.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/surface.h"
+#include "platform/raster/surface.h"
 #include "tools/replay/events.h"
 
 struct ReplayResult {

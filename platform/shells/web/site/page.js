@@ -1,0 +1,473 @@
+// The page around the game: it loads the program (lumarow.js and its
+// WebAssembly), shows the game's client pixels on the canvas, builds the
+// menu bar from the program's menu, opens the message boxes, and hands the
+// mouse and the menu's commands to the program, one at a time.
+//
+// What tests and tools may rely on: body's data-lumarow attribute says
+// "starting", "running", "ended" or "failed"; #status holds the one line
+// shown when the game is not running.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const game = document.getElementById('game');
+  const menubar = document.getElementById('menubar');
+  const status = document.getElementById('status');
+  const box = document.getElementById('box');
+  const boxCaption = document.getElementById('box-caption');
+  const boxText = document.getElementById('box-text');
+  const boxOk = document.getElementById('box-ok');
+
+  let state = 'starting';
+  // True while the program handles an input: it may be waiting inside a
+  // message box. Input that comes meanwhile (after the box has closed but
+  // before its 'close' event has let the program go on) waits its turn.
+  let busy = false;
+  const waiting = [];
+  const context = canvas.getContext('2d', { alpha: false });
+  // The layer for assistive technology (access.js); its clicks press the
+  // program's nodes as the mouse's input would, one at a time.
+  const access = typeof window.lumarowAccess === 'function'
+    ? window.lumarowAccess(game, (index) => deliver('web_access_press', [index])) : null;
+
+  function setState(next) {
+    state = next;
+    document.body.dataset.lumarow = next;
+  }
+  setState('starting');
+
+  // One line instead of the game, with a link to load the page again.
+  function showLine(text, linkText) {
+    menubar.remove();
+    game.remove();
+    status.textContent = text;
+    if (linkText) {
+      const link = document.createElement('a');
+      link.href = location.pathname;
+      link.textContent = linkText;
+      status.append(' ', link);
+    }
+    status.hidden = false;
+  }
+
+  function fail(why) {
+    if (state === 'failed' || state === 'ended') return;
+    setState('failed');
+    showLine('Lumarow cannot start: ' + why, 'Try again');
+  }
+
+  // ---- The canvas: every game pixel a k x k block of device pixels ----
+
+  // k: the device pixel ratio rounded down, at least 1, lowered until the
+  // game fits the page's width.
+  function scale() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = document.documentElement.clientWidth * ratio;
+    let k = Math.max(1, Math.floor(ratio));
+    while (k > 1 && canvas.width * k > room) k--;
+    return k;
+  }
+
+  let ratioQuery = null;
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const k = scale();
+    // Laid out at a CSS pixel per game pixel and enlarged by a transform,
+    // which Chromium draws exactly: a CSS size in thirds of a pixel (k 2 at
+    // ratio 3, a phone) is laid out in 64ths and drawn a device pixel short.
+    // Its box, which holds the layer, takes the enlarged size (a clip
+    // there would cut the last device pixel).
+    const s = k / ratio;
+    canvas.style.transform = s === 1 ? '' : `scale(${s})`;
+    game.style.width = canvas.width * s + 'px';
+    game.style.height = canvas.height * s + 'px';
+    access.scale(s);
+    // A new ratio (zoom, another monitor) fits the canvas again.
+    if (ratioQuery) ratioQuery.removeEventListener('change', fit);
+    ratioQuery = matchMedia('(resolution: ' + ratio + 'dppx)');
+    ratioQuery.addEventListener('change', fit);
+  }
+  window.addEventListener('resize', fit);
+
+  // The game pixel under the pointer: the enlarged position divided by k,
+  // rounded down (pointer positions carry fractions).
+  function gamePixel(event) {
+    const r = canvas.getBoundingClientRect();
+    return [
+      Math.floor(((event.clientX - r.left) * canvas.width) / r.width),
+      Math.floor(((event.clientY - r.top) * canvas.height) / r.height),
+    ];
+  }
+
+  // ---- Input to the program ----
+
+  // Calls the program's entry `name`, which handles the input and returns
+  // 1 while the program runs. A message box suspends it: the call's
+  // promise settles once the box is closed.
+  function deliver(name, args) {
+    // A box is modal to the game: what reaches the page meanwhile is dropped.
+    if (state !== 'running' || box.open) return;
+    if (busy) {
+      waiting.push([name, args]);
+      return;
+    }
+    call(name, args);
+  }
+
+  // Calls the program's entry `name`, which may suspend itself (a message
+  // box, the steps of start-up); input waits meanwhile.
+  function call(name, args) {
+    busy = true;
+    let result;
+    try {
+      result = Module.ccall(name, 'number', args.map(() => 'number'), args, { async: true });
+    } catch (e) {
+      busy = false;
+      fail(String(e));
+      return;
+    }
+    Promise.resolve(result).then(
+      () => {
+        busy = false;
+        if (waiting.length) deliver(...waiting.shift());
+      },
+      (e) => { busy = false; fail(String(e)); });
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    if (closeMenus()) {
+      event.preventDefault();
+      return;
+    }
+    if (event.button !== 0 && event.button !== 2) return;
+    event.preventDefault();
+    canvas.setPointerCapture(event.pointerId);
+    const [x, y] = gamePixel(event);
+    deliver('web_mouse', [1, event.button, x, y]);
+  });
+  canvas.addEventListener('pointerup', (event) => {
+    if (event.button !== 0 && event.button !== 2) return;
+    const [x, y] = gamePixel(event);
+    deliver('web_mouse', [0, event.button, x, y]);
+  });
+  // The right button starts a new game; the browser's menu has no place here.
+  game.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // ---- The menu bar ----
+
+  const menus = [];  // { title, list, items: [{ element, letter, command }] }
+  let openMenu = -1;
+
+  // "&File" -> the label's nodes with the mnemonic underlined, and its
+  // letter; "&&" stands for "&".
+  function labelNodes(label) {
+    const nodes = [];
+    let letter = '';
+    let text = '';
+    for (let i = 0; i < label.length; i++) {
+      if (label[i] === '&' && i + 1 < label.length) {
+        i++;
+        if (label[i] !== '&' && !letter) {
+          letter = label[i].toUpperCase();
+          nodes.push(document.createTextNode(text));
+          const u = document.createElement('u');
+          u.textContent = label[i];
+          nodes.push(u);
+          text = '';
+          continue;
+        }
+      }
+      text += label[i];
+    }
+    nodes.push(document.createTextNode(text));
+    return { nodes, letter };
+  }
+
+  function addPopup(label) {
+    const slot = document.createElement('div');
+    slot.className = 'menu-slot';
+    slot.setAttribute('role', 'none');
+    const title = document.createElement('span');
+    title.className = 'menu-title';
+    const { nodes, letter } = labelNodes(label);
+    title.append(...nodes);
+    title.setAttribute('role', 'menuitem');
+    title.setAttribute('aria-haspopup', 'menu');
+    title.setAttribute('aria-expanded', 'false');
+    title.tabIndex = -1;
+    if (letter) title.setAttribute('aria-keyshortcuts', 'Alt+' + letter);
+    const list = document.createElement('div');
+    list.className = 'menu';
+    list.setAttribute('role', 'menu');
+    list.hidden = true;
+    slot.append(title, list);
+    menubar.append(slot);
+    const index = menus.length;
+    menus.push({ title, list, letter, items: [] });
+    title.id = 'menu-' + index;
+    list.setAttribute('aria-labelledby', title.id);
+    const toggle = () => {
+      if (openMenu === index) closeMenus();
+      else open(index, false);
+    };
+    // The mouse opens it on the press; a screen reader's click may come
+    // without one.
+    let pressed = false;
+    title.addEventListener('mousedown', (event) => {
+      event.preventDefault();
+      pressed = true;
+      toggle();
+    });
+    title.addEventListener('click', () => {
+      if (!pressed) toggle();
+      pressed = false;
+    });
+    title.addEventListener('mouseenter', () => {
+      if (openMenu >= 0 && openMenu !== index) open(index, false);
+    });
+  }
+
+  function addItem(label, command) {
+    const menu = menus[menus.length - 1];
+    if (!menu) return;
+    if (!label) {
+      const line = document.createElement('div');
+      line.className = 'menu-separator';
+      line.setAttribute('role', 'separator');
+      menu.list.append(line);
+      return;
+    }
+    const element = document.createElement('div');
+    const { nodes, letter } = labelNodes(label);
+    element.append(...nodes);
+    element.className = 'menu-item';
+    element.setAttribute('role', 'menuitem');
+    if (letter) element.setAttribute('aria-keyshortcuts', letter);
+    element.tabIndex = -1;
+    // Chosen on release, as a desktop menu's items are.
+    element.addEventListener('mousedown', (event) => event.preventDefault());
+    element.addEventListener('click', () => choose(command));
+    element.addEventListener('mouseenter', () => element.focus());
+    menu.list.append(element);
+    menu.items.push({ element, letter, command });
+  }
+
+  function open(index, focusFirst) {
+    closeMenus();
+    const menu = menus[index];
+    openMenu = index;
+    menu.list.hidden = false;
+    menu.title.setAttribute('aria-expanded', 'true');
+    if (focusFirst && menu.items.length) menu.items[0].element.focus();
+    else menu.title.focus();
+  }
+
+  // Closes the open menu; false when none was open.
+  function closeMenus() {
+    if (openMenu < 0) return false;
+    const menu = menus[openMenu];
+    menu.list.hidden = true;
+    menu.title.setAttribute('aria-expanded', 'false');
+    if (menu.list.contains(document.activeElement) || document.activeElement === menu.title)
+      document.activeElement.blur();
+    openMenu = -1;
+    return true;
+  }
+
+  function choose(command) {
+    closeMenus();
+    deliver('web_menu', [command]);
+  }
+
+  // The key's letter, whatever the keyboard's layout makes of Alt+letter.
+  function keyLetter(event) {
+    if (/^Key[A-Z]$/.test(event.code)) return event.code.slice(3);
+    return event.key.length === 1 ? event.key.toUpperCase() : '';
+  }
+
+  document.addEventListener('keydown', (event) => {
+    if (state !== 'running' || box.open) return;
+    const letter = keyLetter(event);
+    if (event.altKey && !event.ctrlKey && !event.metaKey && letter) {
+      const index = menus.findIndex((m) => m.letter === letter);
+      if (index >= 0) {
+        event.preventDefault();
+        open(index, true);
+      }
+      return;
+    }
+    if (openMenu < 0) return;
+    const menu = menus[openMenu];
+    const items = menu.items.map((item) => item.element);
+    const at = items.indexOf(document.activeElement);
+    const step = (d) => items[(at + d + items.length) % items.length].focus();
+    switch (event.key) {
+      case 'ArrowDown': step(at < 0 ? 0 : 1); break;
+      case 'ArrowUp': step(at < 0 ? 0 : -1); break;
+      case 'ArrowRight': open((openMenu + 1) % menus.length, true); break;
+      case 'ArrowLeft': open((openMenu + menus.length - 1) % menus.length, true); break;
+      case 'Escape': closeMenus(); break;
+      case 'Enter':
+      case ' ':
+        if (at >= 0) choose(menu.items[at].command);
+        break;
+      default: {
+        const item = menu.items.find((i) => i.letter && i.letter === letter);
+        if (!item || event.ctrlKey || event.metaKey) return;
+        choose(item.command);
+      }
+    }
+    event.preventDefault();
+  });
+  document.addEventListener('mousedown', (event) => {
+    if (!menubar.contains(event.target)) closeMenus();
+  });
+
+  // ---- The message box ----
+
+  // A click on the backdrop would move the focus to the page, and Enter
+  // would then no longer close the box: the focus stays on OK.
+  box.addEventListener('mousedown', (event) => {
+    if (event.target !== boxOk) event.preventDefault();
+  });
+
+  function messageBox(text, caption, done) {
+    boxCaption.textContent = caption;
+    boxText.textContent = text;
+    box.addEventListener('close', done, { once: true });
+    box.showModal();
+    boxOk.focus();
+  }
+
+  // ---- The program's calls (web_library.js) ----
+
+  // The first whole client area presented: marked for the benchmark.
+  let fullFrameSeen = false;
+
+  const page = {
+    createWindow(title, width, height) {
+      canvas.width = width;
+      canvas.height = height;
+      fit();
+    },
+    addPopup,
+    addItem,
+    showWindow(shown) {
+      game.hidden = !shown;
+      menubar.hidden = !shown;
+    },
+    destroyWindow() {
+      closeMenus();
+      menubar.remove();
+      game.remove();
+    },
+    present(image, left, top) {
+      context.putImageData(image, left, top);
+      if (!fullFrameSeen && image.width === canvas.width && image.height === canvas.height) {
+        fullFrameSeen = true;
+        requestAnimationFrame(() => {
+          performance.mark('lumarow-full-frame');
+          keepOfflineCopy();
+          // After this frame is painted.
+          setTimeout(readDescription, 0);
+        });
+      }
+    },
+    messageBox,
+    nextTask,
+    access,
+    ended() {
+      setState('ended');
+      showLine('Lumarow has ended.', 'Play again');
+    },
+  };
+
+  // The program's description of the game, read once it is on show; the
+  // program keeps the layer up to date from then on. A program in a message
+  // box is asked when the box has closed.
+  function readDescription() {
+    if (state !== 'running') return;
+    if (busy) {
+      setTimeout(readDescription, 50);
+      return;
+    }
+    try {
+      Module.ccall('web_access_read', 'number', [], []);
+    } catch (e) {
+      fail(String(e));
+    }
+  }
+
+  // ---- Starting ----
+
+  // The program's resources come packed (deflated): the browser's own zlib
+  // expands each into the room the program keeps for it (packed_resources.cpp),
+  // before main() reads them. Each expanded piece goes straight into that
+  // room, with no whole copy of the file in between.
+  async function expandResources() {
+    const table = Module.ccall('web_packed_resources', 'number', [], []) >> 2;
+    const count = Module.ccall('web_packed_resource_count', 'number', [], []);
+    await Promise.all(Array.from({ length: count }, async (_, i) => {
+      const [data, size, packed, packedSize] = Module.HEAPU32.slice(table + 4 * i, table + 4 * i + 4);
+      // Written straight to the stream: a Blob or a Response around the
+      // bytes made each stream's set-up several times dearer.
+      const inflate = new DecompressionStream('deflate');
+      const writer = inflate.writable.getWriter();
+      writer.write(Module.HEAPU8.slice(packed, packed + packedSize)).catch(() => {});
+      writer.close().catch(() => {});
+      let at = 0;
+      for await (const piece of inflate.readable) {
+        if (at + piece.length > size) throw new Error(`more than ${size} bytes`);
+        Module.HEAPU8.set(piece, data + at);
+        at += piece.length;
+      }
+      if (at !== size) throw new Error(`${at} bytes instead of ${size}`);
+    }));
+  }
+
+  // Lets the browser paint and handle input before the next step of
+  // start-up, which then runs in a task of its own.
+  function nextTask() {
+    return typeof scheduler === 'object' && typeof scheduler.yield === 'function'
+      ? scheduler.yield() : new Promise((resolve) => setTimeout(resolve, 0));
+  }
+
+  // The offline copy, once the game is on show: its downloads wait until
+  // then. Offline use is a bonus: the game runs without it.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Lumarow: no offline copy:', e));
+  }
+
+  if (typeof WebAssembly !== 'object') {
+    fail('this browser does not run WebAssembly.');
+    return;
+  }
+  if (!access) {
+    fail('access.js could not be loaded.');
+    return;
+  }
+
+  window.Module = {
+    page,
+    // Plain words of the program's own go to the console.
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized() {
+      performance.mark('lumarow-runtime-ready');
+      expandResources().then(nextTask).then(() => {
+        performance.mark('lumarow-resources-expanded');
+        if (state !== 'starting') return;
+        setState('running');
+        call('main', []);
+      }, (e) => fail('its pictures cannot be read: ' + e.message));
+    },
+    onAbort(what) {
+      fail(String(what).split('\n')[0] || 'the program stopped.');
+    },
+  };
+  const script = document.createElement('script');
+  script.src = 'lumarow.js';
+  script.onerror = () => fail('lumarow.js could not be loaded.');
+  document.body.append(script);
+})();

@@ -1,0 +1,146 @@
+// The Windows shell's side of the boundary: what the layer asks of it.
+#include "platform/shells/win32/win32_shell.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/shells/win32/win32_msaa_runtime.h"
+#include "platform/shells/win32/win32_dpi.h"
+#include "platform/shells/win32/win32_frame.h"
+#include "platform/shell_kit/window_scale.h"
+
+Win32Shell::~Win32Shell() {
+    for (auto& [window, hwnd] : windows_) DestroyFrame(hwnd);
+    EndMsaaRuntime();
+}
+
+HWND Win32Shell::Find(LayerWindow* window) const {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+ShellSize Win32Shell::ScreenSize() {
+    // Asked before any window exists: the scale at which a main window laid
+    // out for the smallest desktop finds room on the primary monitor, whose
+    // corner is the screen's origin.
+    const ShellSize work = SizeOf(WorkAreaNear(RECT{0, 0, 1, 1}));
+    const int k = FittingScaleOfMainWindow(kSmallestDesktop, SystemDpi(), work);
+    return {GetSystemMetrics(SM_CXSCREEN) / k, GetSystemMetrics(SM_CYSCREEN) / k};
+}
+
+ShellSize Win32Shell::CreateNative(LayerWindow* window, const ShellWindowDesc& desc) {
+    HWND hwnd = CreateFrame(window, desc);
+    if (hwnd == nullptr) return {};
+    windows_[window] = hwnd;
+    return FrameClientSize(hwnd);
+}
+
+void Win32Shell::ShowNative(LayerWindow* window, ShellShow show) {
+    HWND hwnd = Find(window);
+    if (hwnd == nullptr) return;
+    switch (show) {
+        case ShellShow::Hide: ShowWindow(hwnd, SW_HIDE); break;
+        case ShellShow::Normal: ShowWindow(hwnd, SW_SHOWNORMAL); break;
+        case ShellShow::Minimized: ShowWindow(hwnd, SW_SHOWMINIMIZED); break;
+        case ShellShow::Maximized: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
+    }
+}
+
+void Win32Shell::DestroyNative(LayerWindow* window) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    DestroyFrame(it->second);
+    windows_.erase(it);
+}
+
+void Win32Shell::Present(LayerWindow* window, ShellRect changed) {
+    HWND hwnd = Find(window);
+    if (hwnd != nullptr) PresentFrame(hwnd, changed);
+}
+
+bool Win32Shell::WaitForInput() {
+    if (windows_.empty()) return false;
+    MSG msg;
+    // Blocks for the first message, then takes every one that is ready.
+    if (GetMessageA(&msg, nullptr, 0, 0) <= 0) return false;
+    do {
+        if (msg.message == WM_QUIT) return false;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    } while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    return true;
+}
+
+namespace {
+
+// Where a window `length` pixels long that would start at `start` starts
+// when it is brought into [low, high): moved as little as it takes, or, if
+// longer than that, with its middle on the middle.
+int Within(int start, int length, LONG low, LONG high) {
+    if (length > high - low) return static_cast<int>(low + (high - low - length) / 2);
+    return std::max<int>(low, std::min<int>(start, high - length));
+}
+
+HHOOK g_boxHook = nullptr;
+
+// The system lays its message box out at the monitor's dpi and centres it
+// on its owner: at a very high dpi it can be larger than the screen, its
+// OK button (at the middle of its bottom) off the screen. The box is moved
+// onto the work area as it is first shown, or, if it is too large, with
+// its bottom and the middle of its width there.
+LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wParam, LPARAM lParam) {
+    const HHOOK hook = g_boxHook;
+    char cls[16] = {};
+    HWND box = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_ACTIVATE && GetClassNameA(box, cls, sizeof cls) > 0 && std::strcmp(cls, "#32770") == 0) {
+        UnhookWindowsHookEx(hook);
+        g_boxHook = nullptr;
+        RECT r{};
+        if (GetWindowRect(box, &r)) {
+            const RECT work = WorkAreaNear(r);
+            const ShellSize size = SizeOf(r);
+            const int left = Within(r.left, size.width, work.left, work.right);
+            // Too tall: its bottom, with the button, on the work area.
+            const int top = size.height > work.bottom - work.top
+                                ? static_cast<int>(work.bottom) - size.height
+                                : Within(r.top, size.height, work.top, work.bottom);
+            if (left != r.left || top != r.top)
+                SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+}  // namespace
+
+void Win32Shell::RunMessageBox(LayerWindow* owner, const char* text, const char* caption) {
+    // The system's box disables its owner while it is open and runs its own
+    // loop, in which the owner's paints still reach the layer.
+    g_boxHook = SetWindowsHookExA(WH_CBT, PlaceMessageBox, nullptr, GetCurrentThreadId());
+    MessageBoxA(owner ? Find(owner) : nullptr, text, caption, MB_OK);
+    if (g_boxHook != nullptr) UnhookWindowsHookEx(g_boxHook);
+    g_boxHook = nullptr;
+}
+
+void Win32Shell::AccessChanged(LayerWindow* window, const ShellAccessChange& change) {
+    HWND hwnd = Find(window);
+    if (hwnd != nullptr) AnnounceFrameAccessChange(hwnd, change);
+}
+
+ShellShow StartUpShow(int nCmdShow) {
+    if (nCmdShow == SW_SHOWDEFAULT) {
+        STARTUPINFOA start{};
+        start.cb = sizeof start;
+        GetStartupInfoA(&start);
+        nCmdShow = (start.dwFlags & STARTF_USESHOWWINDOW) ? start.wShowWindow : SW_SHOWNORMAL;
+    }
+    switch (nCmdShow) {
+        case SW_HIDE: return ShellShow::Hide;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE:
+        case SW_FORCEMINIMIZE: return ShellShow::Minimized;
+        case SW_SHOWMAXIMIZED: return ShellShow::Maximized;
+        default: return ShellShow::Normal;
+    }
+}

@@ -1,0 +1,40 @@
+// Window classes registered by their fields; the same fields give the
+// same class.
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include "platform/window/wnd.h"
+
+namespace {
+
+struct RegisteredClass {
+    std::string name;
+    WindowClassInfo info;
+};
+
+std::deque<RegisteredClass>& Classes() {
+    static std::deque<RegisteredClass> classes;  // stable addresses
+    return classes;
+}
+
+}  // namespace
+
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
+    for (const RegisteredClass& c : Classes()) {
+        if (c.info.style == classStyle && c.info.cursor == cursor &&
+            c.info.background == background && c.info.icon == icon)
+            return c.name.c_str();
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "Afx:%u:%zu", classStyle, Classes().size());
+    Classes().push_back({name, {classStyle, cursor, background, icon}});
+    return Classes().back().name.c_str();
+}
+
+const WindowClassInfo* FindWindowClass(LPCTSTR name) {
+    if (name == nullptr) return nullptr;
+    for (const RegisteredClass& c : Classes())
+        if (c.name == name) return &c.info;
+    return nullptr;
+}

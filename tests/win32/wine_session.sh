@@ -1,0 +1,189 @@
+# Shared by the Wine tests and the Wine start-up benchmark (sourced, not
+# run): the Windows programs under Wine on a private Xvfb, on top of the
+# real-X helpers of tests/support/xsession.sh. Wine draws the frame itself
+# (there is no window manager), so the client area lies inside the X window
+# by the frame's border at the sides and bottom, and by the border, caption
+# and menu bar at the top.
+#
+# The caller sets, before sourcing: EXE (lumarow.exe), REPLAY_EXE (the
+# Windows replay tool), WORK (an empty folder), and the Wine environment
+# (WINEPREFIX of a booted prefix, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES).
+
+# shellcheck source=tests/support/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xsession.sh"
+
+[ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || fail "no Wine prefix (WINEPREFIX='${WINEPREFIX:-}')"
+command -v wine >/dev/null || fail "wine is not installed (make windows)"
+
+# Wine's frame around the client at 96 dpi (the 548x370 client of a
+# 560x420 window): the sizing border and client edge on every side, and
+# above the client the caption and the menu bar too. set_wine_dpi changes
+# them.
+WINE_BORDER=6
+WINE_TOP=44
+
+# The desktop's dpi, as Windows' display settings keep it. Wine reads it
+# whenever a program starts.
+DPI_KEY='HKCU\Control Panel\Desktop'
+
+# Each test ends its Wine session (its programs and the server, which
+# saves the registry as it goes) before its X server goes: a session
+# outliving its display would be found, broken, by the next test. A dpi
+# the test set goes first: the prefix is the whole run's.
+end_session() {
+    local left=""
+    if [ -n "${WINE_DPI_SET:-}" ] && ! wine reg delete "$DPI_KEY" /v LogPixels /f >>"$WORK/reg.out" 2>&1; then
+        left="cannot remove LogPixels from the prefix: $(tail -2 "$WORK/reg.out" | tr '\n' ' ')"
+    fi
+    # -k only asks the server to end: wait for it, so that the next test
+    # never connects to a server that is closing.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    cleanup
+    [ -z "$left" ] || fail "$left"
+}
+trap end_session EXIT
+
+# A session left running without this test's display (the prefix's boot,
+# an earlier run) would take our programs in, and their windows would
+# never reach our X server: start from none.
+wineserver -k 2>/dev/null || true
+wineserver -w
+
+# A test that was stopped before its end may have left its dpi behind.
+left_dpi='/^\[/ { desktop = index($0, "[Control Panel\\\\Desktop]") == 1 } desktop && /^"LogPixels"=/ { found = 1 } END { exit !found }'
+if awk "$left_dpi" "$WINEPREFIX/user.reg" 2>/dev/null; then
+    DISPLAY= wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1 || fail "cannot remove a LogPixels left in the prefix"
+    wineserver -w
+fi
+
+# One session for the whole test, kept by a server of its own until
+# end_session ends it. Debian's wineserver (its wrapper passes -p0) ends a
+# session the moment its last program ends, and a program started just
+# then (the next replay, the game after the replays) can connect while the
+# server closes its socket: "recvmsg: Connection reset by peer". The
+# session's first program starts its services, after start_x, so on this
+# test's display.
+wineserver -p || fail "cannot start the Wine server of the test"
+
+# The first Wine program of a session starts the session's own services
+# first: seconds, more on a busy machine.
+WINDOW_WAIT_S=30
+
+# Sets the desktop's dpi for the Wine programs this test starts from now
+# on: 192, at which Wine's frame is measured (it draws the frame at the
+# dpi), or 1000, at which the tests only check that windows fit the
+# screen. Call after start_x: it starts the session, on this display.
+set_wine_dpi() {
+    case $1 in
+        192) WINE_BORDER=7 WINE_TOP=81 ;;
+        1000) WINE_BORDER="" WINE_TOP="" ;;
+        *) fail "no measured Wine frame at $1 dpi" ;;
+    esac
+    WINE_DPI_SET=1
+    wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d "$1" /f >>"$WORK/reg.out" 2>&1 ||
+        fail "cannot set LogPixels=$1: $(tail -2 "$WORK/reg.out" | tr '\n' ' ')"
+}
+
+# The programs that xsession.sh runs, as Wine runs them.
+LUMAROW="$WORK/lumarow"
+REPLAY="$WORK/replay"
+printf '#!/bin/sh\nexec wine %q "$@"\n' "$EXE" >"$LUMAROW"
+printf '#!/bin/sh\nexec wine %q "$@"\n' "$REPLAY_EXE" >"$REPLAY"
+chmod +x "$LUMAROW" "$REPLAY"
+
+# Finds the frame named Lumarow and its client area: MAIN (the X window),
+# FRAME_W and FRAME_H (its size), CLIENT_X and CLIENT_Y (the client's
+# top-left corner on the screen). Wine's frame is checked to hold a client
+# of the size that the tests' pictures have, enlarged SCALE times, unless
+# $1 is "any" (a maximised frame).
+find_frame() {
+    MAIN=$(wait_window Lumarow) ||
+        fail "no window named Lumarow appeared in $WINDOW_WAIT_S s; the program said: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
+    FRAME_W=$(window_info "$MAIN" Width)
+    FRAME_H=$(window_info "$MAIN" Height)
+    if [ "${1:-}" != any ]; then
+        # Wine may map the frame before its last size at a raised dpi (it
+        # was once seen 2 pixels narrow for a moment): the size is waited
+        # for, and the last one seen is what a failure reports.
+        local w=$((CLIENT_W * SCALE)) h=$((CLIENT_H * SCALE)) _
+        for _ in $(seq 50); do
+            [ "$FRAME_W" = $((w + 2 * WINE_BORDER)) ] && [ "$FRAME_H" = $((h + WINE_TOP + WINE_BORDER)) ] && break
+            sleep 0.1
+            FRAME_W=$(window_info "$MAIN" Width)
+            FRAME_H=$(window_info "$MAIN" Height)
+        done
+        [ "$FRAME_W" = $((w + 2 * WINE_BORDER)) ] && [ "$FRAME_H" = $((h + WINE_TOP + WINE_BORDER)) ] ||
+            fail "the frame is ${FRAME_W}x$FRAME_H, not a ${w}x$h client in Wine's frame"
+    fi
+    CLIENT_X=$(($(window_info "$MAIN" "Absolute upper-left X") + WINE_BORDER))
+    CLIENT_Y=$(($(window_info "$MAIN" "Absolute upper-left Y") + WINE_TOP))
+}
+
+# Fails unless window $1 (named $2 in the message) lies wholly on the screen.
+expect_on_screen() {
+    local x y w h
+    x=$(window_info "$1" "Absolute upper-left X")
+    y=$(window_info "$1" "Absolute upper-left Y")
+    w=$(window_info "$1" Width)
+    h=$(window_info "$1" Height)
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$SCREEN_W" ] && [ $((y + h)) -le "$SCREEN_H" ] ||
+        fail "$2 is ${w}x$h at $x,$y: not all of it on the ${SCREEN_W}x$SCREEN_H screen"
+}
+
+# The frame's centre on the screen, as X,Y.
+frame_centre() {
+    echo "$((CLIENT_X - WINE_BORDER + FRAME_W / 2)),$((CLIENT_Y - WINE_TOP + FRAME_H / 2))"
+}
+
+# Makes the frame $1 x $2 pixels as a person does: its bottom-right corner,
+# which Wine's frame offers for sizing, dragged with the mouse. The
+# client's corner stays where it is.
+drag_frame_to() {
+    local x y _
+    x=$(window_info "$MAIN" "Absolute upper-left X")
+    y=$(window_info "$MAIN" "Absolute upper-left Y")
+    xdotool mousemove $((x + FRAME_W - 2)) $((y + FRAME_H - 2)) mousedown 1 sleep 0.2 \
+        mousemove $((x + $1 - 2)) $((y + $2 - 2)) sleep 0.2 mouseup 1
+    for _ in $(seq 50); do
+        [ "$(window_info "$MAIN" Width)x$(window_info "$MAIN" Height)" = "${1}x$2" ] && break
+        sleep 0.1
+    done
+    FRAME_W=$(window_info "$MAIN" Width)
+    FRAME_H=$(window_info "$MAIN" Height)
+    [ "${FRAME_W}x$FRAME_H" = "${1}x$2" ] || fail "dragging its corner made the frame ${FRAME_W}x$FRAME_H, not ${1}x$2"
+}
+
+# Starts the game as `wine lumarow.exe` does (show command SW_SHOWDEFAULT).
+start_game() {
+    "$LUMAROW" >"$WORK/lumarow.out" 2>&1 &
+    GAME_PID=$!
+    CLEANUP_PIDS+=("$GAME_PID")
+    find_frame
+}
+
+# Mouse input at screen pixels from the client's corner: click_screen
+# BUTTON X Y (xsession.sh's click takes client pixels).
+click_screen() {
+    xdotool mousemove "$((CLIENT_X + $2))" "$((CLIENT_Y + $3))" click "$1"
+}
+
+# Keys typed into the given window, once it has the keyboard focus. A
+# window that Wine is still mapping refuses the focus (X's BadMatch, which
+# ends xdotool before it types anything): that is tried again shortly.
+keys_to() {
+    local id=$1 try
+    shift
+    for try in 1 2 3 4 5; do
+        xdotool windowfocus --sync "$id" key --delay 50 "$@" 2>"$WORK/keys.err" && return 0
+        sleep 0.3
+    done
+    fail "cannot type into window $id: $(head -1 "$WORK/keys.err")"
+}
+
+# Waits until process $1 has ended and checks that its status is 0.
+expect_exit_zero() {
+    wait_ended "$1" 5 "$2"
+    [ "$ENDED_STATUS" = 0 ] ||
+        fail "$2 ended the program with status $ENDED_STATUS: $(tail -5 "$WORK/lumarow.out")"
+}

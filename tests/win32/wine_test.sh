@@ -1,0 +1,263 @@
+#!/usr/bin/env bash
+# The Windows program under Wine on a private Xvfb, driven as a person
+# would drive it, its client area read back from the screen and compared
+# with pictures of the same events from the Windows replay tool (also under
+# Wine, so that Random Joe draws from the same generator).
+#
+# Usage: wine_test.sh CASE LUMAROW_EXE REPLAY_EXE REFERENCE_DIR WORK
+#   CASE is one of the functions named case_* below; REFERENCE_DIR holds
+#   the headless reference pictures (tests/reference).
+set -euo pipefail
+
+[ $# -eq 5 ] || { echo "usage: $0 CASE LUMAROW_EXE REPLAY_EXE REFERENCE_DIR WORK" >&2; exit 2; }
+CASE=$1 EXE=$2 REPLAY_EXE=$3 REFERENCES=$4 WORK=$5
+rm -rf "$WORK" && mkdir -p "$WORK"
+# shellcheck source=tests/win32/wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
+# shellcheck source=tests/support/board_checks.sh
+source "$(dirname "$0")/../support/board_checks.sh"
+
+# The start-up picture equals the headless reference, pixel for pixel; a
+# click on an empty cell then shows the blue piece there and one red piece
+# elsewhere, and nothing else changes.
+case_startup_move() {
+    start_x
+    make_piece_references
+    [ "$(differing "$START" "$REFERENCES/startup.bmp")" = 0 ] ||
+        fail "the Windows replay's start-up picture is not the headless reference"
+    start_game
+    note "frame ${FRAME_W}x$FRAME_H, client at $CLIENT_X,$CLIENT_Y"
+    expect_client "$REFERENCES/startup.bmp" "start-up picture"
+    note "the start-up client area equals tests/reference/startup.bmp"
+    play_turn 4
+    local reds=0 c
+    for c in 0 1 2 3 5 6 7 8; do [ "${STATES[$c]}" = red ] && reds=$((reds + 1)); done
+    [ "$reds" = 1 ] || fail "$reds red pieces after the first turn; cells: ${STATES[*]}"
+    [ "$(differing_outside_squares "$WORK/turn.ppm")" = 0 ] || fail "pixels changed outside the pieces"
+    note "a click on the middle cell shows blue there and one red piece, nothing else"
+}
+
+# Option clicks and a right click show exactly the replay's pictures of the
+# same events, also when they end a game in progress.
+case_options() {
+    start_x
+    local bob="left 420 68" four="left 427 110" five="left 470 110"
+    local on4="left 177 187" on5="left 177 187" newgame="right 530 300"
+    reference bob "$bob"
+    reference four "$bob" "$four"
+    reference five "$bob" "$four" "$on4" "$five"
+    reference right "$bob" "$four" "$on4" "$five" "$on5" "$newgame"
+    start_game
+    expect_client "$REFERENCES/startup.bmp" "start-up picture"
+    click 1 420 68
+    expect_client "$WORK/bob.bmp" "Win/Lose Bob"
+    click 1 427 110
+    expect_client "$WORK/four.bmp" "4x4"
+    click 1 177 187
+    sleep 0.3
+    screen_differs_from "$WORK/four.bmp" || fail "a click on the 4x4 board played no turn"
+    click 1 470 110
+    expect_client "$WORK/five.bmp" "5x5 in the middle of a game"
+    click 1 177 187
+    sleep 0.3
+    click 3 530 300
+    expect_client "$WORK/right.bmp" "a right click in the middle of a game"
+    note "Win/Lose Bob, 4x4, 5x5 in a game and a right click show the replay's pictures"
+}
+
+# Covering and uncovering the client, in whole and in part, and the Help
+# and About boxes: the picture comes back as it was, the board takes no
+# clicks while a box is open, and Return closes each box.
+case_expose_boxes() {
+    start_x
+    make_piece_references
+    start_game
+    expect_client "$START" "start-up picture"
+    play_turn 0
+    local before="$WORK/turn.ppm" geometry
+    for geometry in "${CLIENT_W}x${CLIENT_H}+${CLIENT_X}+${CLIENT_Y}" "300x200+$((CLIENT_X + 150))+$((CLIENT_Y + 60))"; do
+        xmessage -name cover -title cover -geometry "$geometry" -bg black cover &
+        local cover=$!
+        CLEANUP_PIDS+=("$cover")
+        wait_window cover >/dev/null || fail "the covering window did not appear"
+        sleep 0.3
+        screen_differs_from "$before" || fail "the window $geometry covers nothing"
+        kill "$cover"
+        wait "$cover" 2>/dev/null || true
+        wait_no_window cover || fail "the covering window did not go"
+        expect_client "$before" "uncovered after a window $geometry"
+    done
+    note "windows over the client and gone again leave the picture as it was"
+
+    local name keys box
+    for name in Help About; do
+        [ "$name" = Help ] && keys="alt+h h" || keys="alt+h a"
+        # shellcheck disable=SC2086
+        keys_to "$MAIN" $keys
+        box=$(wait_window "$name") || fail "$keys opened no box named $name"
+        click 1 177 187
+        click 1 $(cell_centre 8)
+        sleep 0.3
+        keys_to "$box" Return
+        wait_no_window "$name" || fail "Return did not close the $name box"
+        expect_client "$before" "after the $name box"
+        note "$keys opens $name; the board ignores clicks meanwhile; Return closes it"
+    done
+}
+
+# Started as a Windows starter asks (start /min, start /max): set up either
+# way, the start-up picture on screen once the minimised window is restored
+# (a double click on its icon title, bottom left without a window manager)
+# and at the top left of the maximised client. Closing by Alt+F4 and by
+# File > Exit (Alt+F, E) ends each with status 0.
+case_start_show() {
+    start_x
+    wine start /wait /min /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
+    GAME_PID=$!
+    CLEANUP_PIDS+=("$GAME_PID")
+    local icon w h
+    icon=$(wait_window Lumarow) || fail "start /min showed no window named Lumarow"
+    w=$(window_info "$icon" Width)
+    h=$(window_info "$icon" Height)
+    [ "$w" -lt "$CLIENT_W" ] && [ "$h" -lt "$CLIENT_H" ] || fail "start /min showed a window of ${w}x$h, not minimised"
+    xdotool mousemove --window "$icon" $((w / 2)) $((h / 2)) click --repeat 2 --delay 80 1
+    local _
+    for _ in $(seq 50); do
+        [ "$(window_info "$icon" Width)" = $((CLIENT_W + 2 * WINE_BORDER)) ] && break
+        sleep 0.1
+    done
+    find_frame
+    expect_client "$REFERENCES/startup.bmp" "restored after start /min"
+    note "start /min shows an icon title; restored, the window shows the start-up picture"
+    keys_to "$MAIN" alt+F4
+    expect_exit_zero "$GAME_PID" "Alt+F4"
+    wait_no_window Lumarow || fail "the window stayed after Alt+F4"
+    note "Alt+F4 ends the program with status 0"
+
+    wine start /wait /max /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
+    GAME_PID=$!
+    CLEANUP_PIDS+=("$GAME_PID")
+    find_frame any
+    [ "$FRAME_W" = $((SCREEN_W + 2 * WINE_BORDER)) ] || fail "start /max showed a frame $FRAME_W wide, not the screen's"
+    expect_client "$REFERENCES/startup.bmp" "the maximised client's top left"
+    note "start /max fills the screen; the client's top left shows the start-up picture"
+    keys_to "$MAIN" alt+f e
+    expect_exit_zero "$GAME_PID" "Alt+F, E"
+    note "Alt+F, E ends the program with status 0"
+}
+
+# At 192 dpi (LogPixels, as Windows' display settings set it) on a
+# 1920 x 1080 screen the window is twice as large, its frame as Wine draws
+# it at 192 dpi, centred: the start-up picture is the headless one enlarged
+# 2x pixel for pixel, a click on the enlarged centre of a cell plays that
+# cell, drawn in whole blocks, the options part exactly at twice their
+# borders, and Help opens and closes.
+case_scaled() {
+    start_x
+    set_wine_dpi 192
+    SCALE=2
+    make_piece_references
+    start_game
+    local centre
+    centre=$(frame_centre)
+    [ "$centre" = "$((SCREEN_W / 2)),$((SCREEN_H / 2))" ] || fail "the 2x window's centre is $centre, not the screen's"
+    note "the window is 2x in a ${WINE_BORDER}/${WINE_TOP}-pixel frame, ${FRAME_W}x$FRAME_H, centred"
+    expect_client "$START" "start-up picture at 2x"
+    note "the start-up client area is the headless picture enlarged 2x"
+
+    check_play_and_options_at_2x
+
+    keys_to "$MAIN" alt+h h
+    local help
+    help=$(wait_window Help) || fail "Alt+H, H opened no box named Help"
+    keys_to "$help" Return
+    wait_no_window Help || fail "Return did not close the Help box"
+    expect_client "$WORK/three.bmp" "after the Help box at 2x"
+    note "Help opens and closes; the window is repainted at 2x"
+}
+
+# A 1024 x 768 screen at 192 dpi has no room for the window at 2x: its
+# client is 1x, in Wine's 192-dpi frame, centred as on any 1024 x 768
+# screen.
+case_scaled_fallback() {
+    SCREEN_W=1024 SCREEN_H=768
+    start_x
+    set_wine_dpi 192
+    reference start
+    start_game
+    local centre
+    centre=$(frame_centre)
+    [ "$centre" = "512,384" ] || fail "the 1x window's centre is $centre, not the screen's"
+    expect_client "$WORK/start.bmp" "start-up picture at 1x"
+    note "at 192 dpi on 1024x768 the client is 1x, in a ${FRAME_W}x$FRAME_H frame, centred"
+}
+
+# At 1000 dpi on a 1280 x 1024 screen Wine's frame and menu bar, drawn at
+# the dpi, take hundreds of pixels themselves: room for the game at 2x
+# leaves none for them, and the caption's buttons make the frame wider than
+# the game at 1x. All of the window is on the screen; the About box, larger
+# than the screen, has its OK button on it, which a click presses; Alt+F, E
+# ends the program.
+case_huge_dpi() {
+    SCREEN_W=1280 SCREEN_H=1024
+    start_x
+    set_wine_dpi 1000
+    "$LUMAROW" >"$WORK/lumarow.out" 2>&1 &
+    GAME_PID=$!
+    CLEANUP_PIDS+=("$GAME_PID")
+    MAIN=$(wait_window Lumarow) || fail "no window named Lumarow appeared: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
+    expect_on_screen "$MAIN" "the window"
+    note "the window, $(window_info "$MAIN" Width)x$(window_info "$MAIN" Height), is on the screen"
+    keys_to "$MAIN" alt+h a
+    local about
+    about=$(wait_window About) || fail "Alt+H, A opened no box named About"
+    # Larger than the screen itself: its bottom, with the OK button in the
+    # middle, must be on the screen.
+    local x y w h
+    x=$(window_info "$about" "Absolute upper-left X")
+    y=$(window_info "$about" "Absolute upper-left Y")
+    w=$(window_info "$about" Width)
+    h=$(window_info "$about" Height)
+    [ $((y + h)) -le "$SCREEN_H" ] && [ $((x + w / 2)) -ge 0 ] && [ $((x + w / 2)) -le "$SCREEN_W" ] ||
+        fail "the About box is ${w}x$h at $x,$y: the middle of its bottom, where OK stands, is off the screen"
+    # OK, a few hundred pixels high at this dpi, stands just above the bottom.
+    xdotool mousemove $((x + w / 2)) $((y + h - h / 12)) click 1
+    wait_no_window About || fail "a click on the About box's OK at $((x + w / 2)),$((y + h - h / 12)) did not close it"
+    note "the About box, ${w}x$h at $x,$y, shows its OK button on the screen, and a click on it closes the box"
+    keys_to "$MAIN" alt+f e
+    expect_exit_zero "$GAME_PID" "Alt+F, E"
+}
+
+# Made smaller than the game at 2x (an odd number of screen pixels, so
+# that the last client pixel is half on show), played in, given a new game
+# and made large again, the window shows only what the game drew, in whole
+# blocks: no piece of the earlier game comes back where it was hidden.
+case_scaled_shrink() {
+    start_x
+    set_wine_dpi 192
+    SCALE=2
+    make_piece_references
+    start_game
+    expect_client "$START" "start-up picture at 2x"
+    play_turn 8
+    local full_w=$FRAME_W full_h=$FRAME_H
+    # A 401 x 351 client: the board's top-left corner only.
+    local small_w=$((401 + 2 * WINE_BORDER)) small_h=$((351 + WINE_TOP + WINE_BORDER))
+    drag_frame_to "$small_w" "$small_h"
+    click 3 5 5
+    sleep 0.3
+    click 1 $(cell_centre 0)
+    sleep 0.3
+    drag_frame_to "$full_w" "$full_h"
+    expect_first_turn_on_cell_0
+
+    drag_frame_to "$small_w" "$small_h"
+    click 3 5 5
+    sleep 0.3
+    drag_frame_to "$full_w" "$full_h"
+    expect_client "$START" "a new game while small, large again"
+    note "a new game while small shows an empty board when large again"
+}
+
+declare -F "case_$CASE" >/dev/null || fail "no case named $CASE"
+"case_$CASE"
