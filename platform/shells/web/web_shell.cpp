@@ -69,6 +69,9 @@ ShellSize WebShell::CreateNative(LayerWindow* window, const ShellWindowDesc& des
                 lumarow_menu_item(popup.items[i].label, popup.items[i].command);
         }
     }
+    // The page's window is made; the program's (its pictures' checks, its
+    // drawing surface) in a task of its own.
+    YieldWhileStarting();
     return client;
 }
 

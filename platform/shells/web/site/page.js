@@ -407,7 +407,10 @@
   async function expandResources() {
     const table = Module.ccall('web_packed_resources', 'number', [], []) >> 2;
     const count = Module.ccall('web_packed_resource_count', 'number', [], []);
-    await Promise.all(Array.from({ length: count }, async (_, i) => {
+    // One at a time, each in tasks of its own: a stream inflates all its
+    // input as soon as it is written, and the pieces then come as promises
+    // that settle at once, so that together they ran as one long task.
+    for (let i = 0; i < count; i++) {
       const [data, size, packed, packedSize] = Module.HEAPU32.slice(table + 4 * i, table + 4 * i + 4);
       // Written straight to the stream: a Blob or a Response around the
       // bytes made each stream's set-up several times dearer.
@@ -422,7 +425,8 @@
         at += piece.length;
       }
       if (at !== size) throw new Error(`${at} bytes instead of ${size}`);
-    }));
+      await nextTask();
+    }
   }
 
   // Lets the browser paint and handle input before the next step of
@@ -455,7 +459,7 @@
     printErr: (text) => console.warn(text),
     onRuntimeInitialized() {
       performance.mark('lumarow-runtime-ready');
-      expandResources().then(nextTask).then(() => {
+      nextTask().then(expandResources).then(nextTask).then(() => {
         performance.mark('lumarow-resources-expanded');
         if (state !== 'starting') return;
         setState('running');
