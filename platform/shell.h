@@ -116,7 +116,7 @@ enum class ShellAccessRole { Table, Cell, Group, RadioButton, StatusBar, Label }
 struct ShellAccessNode {
     ShellAccessRole role = ShellAccessRole::StatusBar;
     const char* name = "";      // UTF-8
-    ShellRect rect;             // client coordinates, scaled as the picture is
+    ShellRect rect;             // the layer's client pixels, unscaled: a shell scales it as the picture
     int parent = -1;            // index of the parent node; -1: the client area itself
     bool checked = false;       // radio buttons
     bool pressable = false;     // has a default action (LayerAccessPress)

@@ -10,21 +10,6 @@
 
 namespace {
 CWinApp* g_app = nullptr;
-// The exit code of a program run through LayerStart.
-int g_exitCode = 0;
-
-int CommandFromShow(ShellShow show) {
-    switch (show) {
-        case ShellShow::Hide:
-            return SW_HIDE;
-        case ShellShow::Minimized:
-            return SW_SHOWMINIMIZED;
-        case ShellShow::Maximized:
-            return SW_SHOWMAXIMIZED;
-        default:
-            return SW_SHOWNORMAL;
-    }
-}
 }  // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
@@ -79,43 +64,19 @@ BOOL AfxWinInit(Shell& shell, const char* programPath, int nCmdShow) {
 }
 
 int AfxWinMain(Shell& shell, const char* programPath, int nCmdShow) {
-    g_exitCode = -1;
+    int exitCode = -1;
     if (AfxWinInit(shell, programPath, nCmdShow)) {
         CWinApp* app = AfxGetApp();
-        g_exitCode = app->InitInstance() ? app->Run() : app->ExitInstance();
+        exitCode = app->InitInstance() ? app->Run() : app->ExitInstance();
     }
-    return LayerFinish();
+    AfxWinTerm();
+    return exitCode;
 }
 
-int LayerRun(Shell& shell, const char* programPath, ShellShow startShow) {
-    return AfxWinMain(shell, programPath, CommandFromShow(startShow));
-}
-
-bool LayerStart(Shell& shell, const char* programPath, ShellShow startShow) {
-    g_exitCode = -1;
-    if (!AfxWinInit(shell, programPath, CommandFromShow(startShow))) return false;
-    CWinApp* app = AfxGetApp();
-    if (app->InitInstance()) return true;
-    g_exitCode = app->ExitInstance();
-    return false;
-}
-
-bool LayerPumpReady() {
-    int code = 0;
-    if (PumpReadyMessages(&code)) return true;
-    CWinApp* app = AfxGetApp();
-    if (app != nullptr) {
-        app->SetExitCode(code);
-        g_exitCode = app->ExitInstance();
-    }
-    return false;
-}
-
-int LayerFinish() {
+void AfxWinTerm() {
     // A loop that ended without the window closing still frees it.
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_pMainWnd != nullptr) app->m_pMainWnd->DestroyWindow();
     ClearMessageQueue();
     SetCurrentShell(nullptr);
-    return g_exitCode;
 }

@@ -55,6 +55,9 @@ BOOL AfxWinInit(Shell& shell, const char* programPath, int nCmdShow);
 // ExitInstance; then what is left is freed and the shell unbound. Returns
 // the exit code. (LayerRun, for shells.)
 int AfxWinMain(Shell& shell, const char* programPath, int nCmdShow);
+// The end of a program, however its loop ended: the main window, if still
+// open, destroyed, the queue emptied and the shell unbound.
+void AfxWinTerm();
 
 // The message queue of the one user-interface thread.
 BOOL GetMessage(struct MSG* msg);

@@ -4,7 +4,6 @@
 #include <deque>
 #include <vector>
 
-#include "platform/boundary/access.h"
 #include "platform/window/gdi.h"
 #include "platform/window/messages.h"
 #include "platform/window/wnd.h"
@@ -18,6 +17,7 @@ bool g_quitPosted = false;
 int g_quitCode = 0;
 std::vector<CWnd*> g_windows;
 Shell* g_shell = nullptr;
+WindowLoopWatch g_watch;
 
 bool Paintable(const CWnd* w) {
     return w->IsCreated() && w->IsVisible() && w->ShowState() != SW_SHOWMINIMIZED;
@@ -28,11 +28,13 @@ bool Paintable(const CWnd* w) {
 Shell* CurrentShell() { return g_shell; }
 void SetCurrentShell(Shell* shell) { g_shell = shell; }
 
+void SetWindowLoopWatch(WindowLoopWatch watch) { g_watch = watch; }
+
 void RegisterWindow(CWnd* wnd) { g_windows.push_back(wnd); }
 
 void UnregisterWindow(CWnd* wnd) {
     g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), wnd), g_windows.end());
-    ForgetAccessDescription(wnd);
+    if (g_watch.gone) g_watch.gone(wnd);
     // Messages still queued for it go nowhere.
     for (MSG& m : g_queue)
         if (m.hwnd == wnd) m.hwnd = nullptr;
@@ -74,6 +76,11 @@ void PresentAllWindows() {
     }
 }
 
+void SettleWindows() {
+    PresentAllWindows();
+    if (g_watch.settled) g_watch.settled();
+}
+
 BOOL PeekMessage(MSG* msg) {
     while (!g_queue.empty()) {
         *msg = g_queue.front();
@@ -98,8 +105,7 @@ BOOL GetMessage(MSG* msg) {
     while (!PeekMessage(msg)) {
         // The screen and what assistive technology was told are brought up
         // to date before the wait, however the changes came about.
-        PresentAllWindows();
-        AnnounceAccessChanges();
+        SettleWindows();
         if (g_shell == nullptr || !g_shell->WaitForInput()) {
             // Nothing can ever arrive: end the loop as a quit would.
             *msg = MSG{nullptr, WM_QUIT, 0, 0};
@@ -125,8 +131,7 @@ BOOL PumpReadyMessages(int* exitCode) {
         }
         DispatchMessage(&msg);
     }
-    PresentAllWindows();
-    AnnounceAccessChanges();
+    SettleWindows();
     return TRUE;
 }
 

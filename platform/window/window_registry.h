@@ -16,6 +16,19 @@ bool IsLiveWindow(const CWnd* wnd);
 Shell* CurrentShell();
 void SetCurrentShell(Shell* shell);
 
+// What the layer beyond the window API follows of the loop (what assistive
+// technology is told): `settled` runs once the screen is up to date, before
+// each wait for input and before a message box; `gone` when a window is
+// unregistered. The boundary sets it as a program starts; either may be
+// null.
+struct WindowLoopWatch {
+    void (*settled)() = nullptr;
+    void (*gone)(const CWnd* wnd) = nullptr;
+};
+void SetWindowLoopWatch(WindowLoopWatch watch);
+// Brings the screen up to date and tells the watch the loop has settled.
+void SettleWindows();
+
 // Queues a message for a window.
 void PostShellMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Drops every queued message and a pending quit: a program that ended

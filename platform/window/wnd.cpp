@@ -2,7 +2,6 @@
 // message dispatch through the maps, destruction and message boxes.
 #include "platform/window/wnd.h"
 
-#include "platform/boundary/access.h"
 #include "platform/window/messages.h"
 #include "platform/raster/raster.h"
 #include "platform/window/winapp.h"
@@ -124,8 +123,7 @@ int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT /*type*/) {
         CWinApp* app = AfxGetApp();
         caption = app && app->m_pszAppName ? app->m_pszAppName : "";
     }
-    PresentAllWindows();
-    AnnounceAccessChanges();
+    SettleWindows();
     Shell* shell = CurrentShell();
     if (shell == nullptr) return IDOK;
     // Modal: the owner takes no input until the box is closed.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/boundary/access.h"
-#include "tests/platform/pixel_helpers.h"
+#include "tests/support/pixel_helpers.h"
 #include "tests/support/game_fixture.h"
 
 namespace gametest {

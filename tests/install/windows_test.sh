@@ -55,10 +55,14 @@ for f in lumarow.exe README.txt LICENSE.txt uninstall.exe; do
     [ -f "$dir/$f" ] || fail "the installer put no $f into Program Files\\Lumarow"
 done
 cmp -s "$EXE" "$dir/lumarow.exe" || fail "the installed lumarow.exe is not the packaged program"
-# The installer keeps each file's time, which is the release's.
+# The installer keeps each file's time, which is the release's, to the
+# even second below it: the installed file's time comes in steps of two
+# seconds, as a DOS time's do (a commit at an odd second was seen to
+# install one second earlier).
 epoch=$("$SOURCE/scripts/source-date-epoch") || fail "no release time for this source"
-[ "$(stat -c %Y "$dir/lumarow.exe")" = "$epoch" ] \
-    || fail "the installed lumarow.exe has time $(stat -c %Y "$dir/lumarow.exe"), not the release's $epoch"
+installed=$(stat -c %Y "$dir/lumarow.exe")
+[ "$installed" = $((epoch - epoch % 2)) ] \
+    || fail "the installed lumarow.exe has time $installed, not the release's $epoch (to the even second)"
 [ -f "$link" ] || fail "the installer made no Start-menu shortcut"
 registered || fail "the installer registered no uninstaller"
 grep -A12 -F "$key" "$WINEPREFIX/system.reg" | grep -q "\"DisplayVersion\"=\"$V\"" \

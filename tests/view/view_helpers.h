@@ -10,7 +10,7 @@
 #include "platform/window/gdi.h"
 #include "platform/shells/headless/headless_program.h"
 #include "tests/support/inside.h"
-#include "tests/platform/pixel_helpers.h"
+#include "tests/support/pixel_helpers.h"
 #include "view/game_wnd.h"
 #include "view/layout.h"
 

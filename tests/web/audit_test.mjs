@@ -179,6 +179,7 @@ for (const ratio of [1, 2]) {
 
 await check('make web writes a source map for each of the page\'s scripts and for the module, which a visit does not load', async () => {
   for (const [file, named] of [['page.js', /\n\/\/# sourceMappingURL=page\.js\.map\s*$/], ['access.js', /\n\/\/# sourceMappingURL=access\.js\.map\s*$/],
+                               ['menu_bar.js', /\n\/\/# sourceMappingURL=menu_bar\.js\.map\s*$/],
                                ['lumarow.js', /\n\/\/# sourceMappingURL=lumarow\.js\.map\s*$/], ['lumarow.wasm', /sourceMappingURL.\.\/lumarow\.wasm\.map/]]) {
     const map = JSON.parse(readFileSync(join(SITE, `${file}.map`), 'utf8'));
     assert(map.version === 3 && map.sources.length > 0 && map.mappings.length > 0, `${file}.map is no source map`);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "pixel_helpers.h"
+#include "tests/support/pixel_helpers.h"
 #include "platform/raster/raster.h"
 
 namespace platform_test {

@@ -1,7 +1,7 @@
 // A small resource table for the lookup tests, in place of the program's:
 // a 3 x 2 bitmap, two broken ones, an icon and a menu.
 #include "platform/resources/resource_table.h"
-#include "tests/platform/image_decode_files.h"
+#include "tests/platform/resources/image_decode_files.h"
 
 namespace {
 

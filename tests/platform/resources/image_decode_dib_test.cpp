@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/resources/image_decode.h"
-#include "tests/platform/image_decode_files.h"
+#include "tests/platform/resources/image_decode_files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/resources/image_decode.h"
 #include "platform/raster/pixel_memory.h"
-#include "tests/platform/image_decode_files.h"
+#include "tests/platform/resources/image_decode_files.h"
 
 namespace {
 

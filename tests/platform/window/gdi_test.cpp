@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "pixel_helpers.h"
+#include "tests/support/pixel_helpers.h"
 #include "platform/window/gdi.h"
 #include "platform/raster/raster.h"
 #include "platform/resources/resources.h"

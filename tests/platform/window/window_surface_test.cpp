@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "pixel_helpers.h"
+#include "tests/support/pixel_helpers.h"
 #include "platform/raster/raster.h"
 #include "platform/window/window_surface.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/resources/image_decode.h"
-#include "tests/platform/image_decode_files.h"
+#include "tests/platform/resources/image_decode_files.h"
 
 namespace {
 
