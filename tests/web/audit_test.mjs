@@ -2,13 +2,14 @@
 // that `make serve-web` runs:
 // - the server's answers: each file compressed as the browser asks (brotli,
 //   gzip) or plain, with its type, cache policy and security headers, and
-//   nothing outside the site;
+//   nothing outside the site; no error when a visitor leaves mid-answer;
 // - axe-core in the page at device pixel ratio 1 and 2: no violation at
 //   start, with the File menu open, with the Help and About boxes open,
 //   after a 5 x 5 game and after File > Exit.
 //
 // Usage: node audit_test.mjs SITE
 import { request } from 'node:http';
+import { connect } from 'node:net';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -103,6 +104,34 @@ await check('serve-web: a path out of the site, a hidden file or another method 
   ]) {
     const r = await fetchRaw(site.url, path, {}, method);
     assert(r.status === want, `${method} ${path}: status ${r.status}, not ${want}`);
+  }
+});
+
+await check('serve-web: a visitor that leaves in the middle of an answer costs the server no error, and it serves on', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'lumarow-leaving-'));
+  writeFileSync(join(dir, 'index.html'), '<!DOCTYPE html>');
+  // Larger than what the loopback's buffers take in, so that the server is
+  // still writing when the visitor has gone.
+  writeFileSync(join(dir, 'large.bin'), Buffer.alloc(32 << 20));
+  const leaving = await serve(dir);
+  try {
+    for (let i = 0; i < 3; i++) {
+      await new Promise((resolve, reject) => {
+        const socket = connect(new URL(leaving.url).port, '127.0.0.1', () => {
+          socket.write('GET /large.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+        });
+        socket.once('data', () => socket.resetAndDestroy());
+        socket.on('close', resolve);
+        socket.on('error', reject);
+      });
+    }
+    const r = await fetchRaw(leaving.url, '/index.html');
+    assert(r.status === 200, `after the visitors left: status ${r.status}`);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    assert(leaving.errors() === '', `the server wrote: ${leaving.errors().split('\n').filter(Boolean).slice(-1)[0]}`);
+  } finally {
+    await leaving.close();
+    rmSync(dir, { recursive: true, force: true });
   }
 });
 

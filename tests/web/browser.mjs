@@ -11,7 +11,8 @@ const SERVE_WEB = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scr
 
 // Serves the files of `root` with `make serve-web`'s own server, on
 // 127.0.0.1 at a port the system picks; `hide` names files that the site
-// lacks (served from a copy without them).
+// lacks (served from a copy without them). What the server writes to its
+// standard error goes to ours, and is kept: `errors()`.
 export async function serve(root, hide = new Set()) {
   let copy = null;
   if (hide.size) {
@@ -19,7 +20,12 @@ export async function serve(root, hide = new Set()) {
     cpSync(root, copy, { recursive: true, filter: (file) => ![...hide].some((h) => file.endsWith(`/${h}`) ||
       file.endsWith(`/${h}.gz`) || file.endsWith(`/${h}.br`)) });
   }
-  const server = spawn(SERVE_WEB, [copy || root, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = spawn(SERVE_WEB, [copy || root, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let errors = '';
+  server.stderr.on('data', (chunk) => {
+    errors += chunk;
+    process.stderr.write(chunk);
+  });
   const url = await new Promise((resolve, reject) => {
     let out = '';
     server.stdout.on('data', (chunk) => {
@@ -31,6 +37,7 @@ export async function serve(root, hide = new Set()) {
   });
   return {
     url,
+    errors: () => errors,
     close: async () => {
       if (server.exitCode === null) {
         const ended = new Promise((resolve) => server.on('exit', resolve));
