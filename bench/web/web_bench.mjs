@@ -104,7 +104,10 @@ async function firstFrame(url) {
   await page.goto(url, { waitUntil: 'commit' });
   const result = await page.evaluate(() => new Promise((resolve) => {
     const seen = () => performance.getEntriesByName('lumarow-full-frame');
-    const poll = () => (seen().length ? setTimeout(() => resolve([seen()[0].startTime, window.lumarowLongest]), 100)
+    // The page's own marks on the way (the bare page has none).
+    const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
+    const steps = () => ({ ready: at('lumarow-runtime-ready'), expanded: at('lumarow-resources-expanded') });
+    const poll = () => (seen().length ? setTimeout(() => resolve([seen()[0].startTime, window.lumarowLongest, steps()]), 100)
                                       : setTimeout(poll, 5));
     poll();
   }));
@@ -114,13 +117,17 @@ async function firstFrame(url) {
 
 const times = { game: [], bare: [] };
 const longest = [];
+// Where the page's time goes: the runtime ready, the pictures expanded.
+const steps = { ready: [], expanded: [] };
 // One of each first, not counted: the browser's own first-use costs.
 await firstFrame(gameServer.url);
 await firstFrame(bareServer.url);
 for (let i = 0; i < runs; i++) {
-  const [ms, task] = await firstFrame(gameServer.url);
+  const [ms, task, step] = await firstFrame(gameServer.url);
   times.game.push(ms);
   longest.push(task);
+  steps.ready.push(step.ready);
+  steps.expanded.push(step.expanded);
   times.bare.push((await firstFrame(bareServer.url))[0]);
 }
 const median = (list) => { const s = [...list].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
@@ -129,6 +136,8 @@ const ratio = median(times.game) / median(times.bare);
 console.log(`First complete frame after navigation (ms, ${runs} runs each, in turn; ${load()}):`);
 console.log(`  page: median ${median(times.game).toFixed(0)}, min ${Math.min(...times.game).toFixed(0)}  [${show(times.game)}]`);
 console.log(`  bare: median ${median(times.bare).toFixed(0)}, min ${Math.min(...times.bare).toFixed(0)}  [${show(times.bare)}]`);
+console.log(`  the page's steps, medians: runtime ready ${median(steps.ready).toFixed(0)}, pictures expanded ` +
+            `${median(steps.expanded).toFixed(0)}, first frame ${median(times.game).toFixed(0)}`);
 console.log(`  page / bare: ${ratio.toFixed(2)}x (aim: within 1.25x: ${aim(ratio <= 1.25)}; 1.10x: ${ratio <= 1.1 ? 'met' : 'missed'})`);
 console.log(`  the page's longest main-thread task until then (0: none over 50 ms): [${show(longest)}] ` +
             `(aim: none over 50 ms: ${aim(Math.max(...longest) <= 50)})`);
