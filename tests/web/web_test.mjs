@@ -171,6 +171,13 @@ async function openPage(ratio, { hide, noWasm } = {}) {
   context.setDefaultTimeout(10000);
   const page = await context.newPage();
   if (noWasm) await page.addInitScript(() => { delete window.WebAssembly; });
+  // What moved on the page as it started (the Layout Instability API).
+  await page.addInitScript(() => {
+    window.layoutShifts = [];
+    new PerformanceObserver((list) => list.getEntries().forEach((e) => window.layoutShifts.push(
+      e.sources.map((s) => `${s.node ? s.node.id || s.node.nodeName : '?'} from y ${s.previousRect.y} to ${s.currentRect.y}`).join(', '))))
+      .observe({ type: 'layout-shift', buffered: true });
+  });
   await page.goto(server.url);
   return { page: new Page(page, ratio), context,
            close: async () => { await context.close(); if (server !== site) await server.close(); } };
@@ -181,10 +188,12 @@ for (const ratio of [1, 2]) {
   const { page: p, context, close } = await openPage(ratio);
   const page = p.page;
 
-  await check(`${at}: the page starts with the start-up picture in whole ${ratio}x${ratio} blocks`, async () => {
+  await check(`${at}: the page starts with the start-up picture in whole ${ratio}x${ratio} blocks, and nothing on it moves meanwhile`, async () => {
     await p.waitRunning();
     assert((await page.title()) === 'Lumarow', 'the title is not Lumarow');
     await p.expect(START, 'start-up picture');
+    const shifts = await page.evaluate(() => window.layoutShifts);
+    assert(shifts.length === 0, `moved as the page started: ${shifts.join('; ')}`);
   });
 
   await check(`${at}: a click on the middle cell shows blue there and one red piece, nothing else`, async () => {
