@@ -410,6 +410,31 @@ await check('a new build\'s service worker replaces the cached site with its own
   }
 });
 
+await check('while the program loads, its place shows the page, not an undrawn (black) canvas', async () => {
+  const context = await watchPolicy(await browser.newContext({ viewport: { width: 800, height: 600 } }));
+  context.setDefaultTimeout(10000);
+  try {
+    const page = await context.newPage();
+    // The module held back until the page's script has run and looked.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/lumarow.wasm', async (route) => { await held; await route.continue(); });
+    await page.goto(site.url, { waitUntil: 'domcontentloaded' });
+    await page.waitForFunction(() => document.body.dataset.lumarow === 'starting');
+    await page.waitForTimeout(200);
+    const box = await page.locator('#game').boundingBox();
+    const { pixels } = readPng(await page.screenshot({ clip: box }));
+    const black = pixels.filter((p) => p === 0).length;
+    release();
+    const p = new Page(page, 1);
+    await p.waitRunning();
+    await p.expect(START, 'start-up picture after the wait');
+    assert(black === 0, `${black} of ${pixels.length} pixels were black while the program loaded`);
+  } finally {
+    await context.close();
+  }
+});
+
 await check('a page that cannot start says so in one line: no WebAssembly, a file missing', async () => {
   for (const [what, options, want] of [
     ['no WebAssembly', { noWasm: true }, /^Lumarow cannot start: this browser does not run WebAssembly\. Try again$/],

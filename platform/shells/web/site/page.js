@@ -26,6 +26,9 @@
   let busy = false;
   const waiting = [];
   const context = canvas.getContext('2d', { alpha: false });
+  // An opaque canvas is black until it is drawn: it shows from the
+  // program's first frame on, and its place shows the page until then.
+  canvas.style.visibility = 'hidden';
   // The layer for assistive technology (access.js); its clicks press the
   // program's nodes as the mouse's input would, one at a time.
   const access = typeof window.lumarowAccess === 'function'
@@ -201,6 +204,7 @@
       context.putImageData(image, left, top);
       if (!fullFrameSeen && image.width === canvas.width && image.height === canvas.height) {
         fullFrameSeen = true;
+        canvas.style.visibility = '';
         requestAnimationFrame(() => {
           performance.mark('lumarow-full-frame');
           keepOfflineCopy();
