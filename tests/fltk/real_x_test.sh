@@ -80,37 +80,11 @@ case_startup() {
     note "the start-up client area equals the headless picture"
 }
 
-# Option clicks and a right click show exactly the headless pictures of the
-# same events, also when they end a game in progress.
+# Option clicks and a right click (board_checks.sh).
 case_options() {
     start_x
-    local bob="left 420 68" four="left 427 110" five="left 470 110"
-    local on4="left 177 187" on5="left 177 187" newgame="right 530 300"
-    reference bob "$bob"
-    reference four "$bob" "$four"
-    reference five "$bob" "$four" "$on4" "$five"
-    reference right "$bob" "$four" "$on4" "$five" "$on5" "$newgame"
     reference start
-    start_game
-    expect_client "$WORK/start.bmp" "start-up picture"
-
-    click 1 420 68
-    expect_client "$WORK/bob.bmp" "Win/Lose Bob"
-    note "Win/Lose Bob lights its button and starts a new game"
-    click 1 427 110
-    expect_client "$WORK/four.bmp" "4x4"
-    note "4x4 shows its board"
-    click 1 177 187
-    sleep 0.3
-    screen_differs_from "$WORK/four.bmp" || fail "a click on the 4x4 board played no turn"
-    click 1 470 110
-    expect_client "$WORK/five.bmp" "5x5 in the middle of a game"
-    note "5x5 in the middle of a game shows an empty 5x5 board"
-    click 1 177 187
-    sleep 0.3
-    click 3 530 300
-    expect_client "$WORK/right.bmp" "a right click in the middle of a game"
-    note "a right click empties the board and keeps the options"
+    check_options "$WORK/start.bmp"
 }
 
 # Covering and uncovering the window, in whole or in part, and unmapping

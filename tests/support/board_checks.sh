@@ -1,6 +1,7 @@
 # Shared by the real-X and Wine tests (sourced after xsession.sh, not run):
 # what the 3x3 board on the screen shows, cell by cell, judged against the
-# headless program's pictures, and a turn played and waited for.
+# headless program's pictures, a turn played and waited for, and the
+# option clicks checked against the same pictures.
 
 # Left clicks on the 3x3 board: the centre of cell c, and the top-left
 # corner of the 50x50 square in which a piece shows.
@@ -115,4 +116,47 @@ expect_first_turn_on_cell_0() {
         fail "after a turn while small, pixels changed outside the pieces"
     expect_client "$WORK/turn.ppm" "after a turn while small, in whole blocks"
     note "a turn played while small shows blue on cell 0 and one red piece, nothing of the last game"
+}
+
+# A replay event given as "left X Y" or "right X Y", clicked on the screen.
+click_event() {
+    local button x y
+    read -r button x y <<<"$1"
+    case $button in
+        left) click 1 "$x" "$y" ;;
+        right) click 3 "$x" "$y" ;;
+        *) fail "not a click: $1" ;;
+    esac
+}
+
+# Option clicks and a right click show exactly the headless pictures of the
+# same events, also when they end a game in progress. $1: the start-up
+# picture the program shows first.
+check_options() {
+    local bob="left 420 68" four="left 427 110" five="left 470 110"
+    local on4="left 177 187" on5="left 177 187" newgame="right 530 300"
+    reference bob "$bob"
+    reference four "$bob" "$four"
+    reference five "$bob" "$four" "$on4" "$five"
+    reference right "$bob" "$four" "$on4" "$five" "$on5" "$newgame"
+    start_game
+    expect_client "$1" "start-up picture"
+
+    click_event "$bob"
+    expect_client "$WORK/bob.bmp" "Win/Lose Bob"
+    note "Win/Lose Bob lights its button and starts a new game"
+    click_event "$four"
+    expect_client "$WORK/four.bmp" "4x4"
+    note "4x4 shows its board"
+    click_event "$on4"
+    sleep 0.3
+    screen_differs_from "$WORK/four.bmp" || fail "a click on the 4x4 board played no turn"
+    click_event "$five"
+    expect_client "$WORK/five.bmp" "5x5 in the middle of a game"
+    note "5x5 in the middle of a game shows an empty 5x5 board"
+    click_event "$on5"
+    sleep 0.3
+    click_event "$newgame"
+    expect_client "$WORK/right.bmp" "a right click in the middle of a game"
+    note "a right click empties the board and keeps the options"
 }

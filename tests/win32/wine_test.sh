@@ -37,32 +37,10 @@ case_startup_move() {
     note "a click on the middle cell shows blue there and one red piece, nothing else"
 }
 
-# Option clicks and a right click show exactly the replay's pictures of the
-# same events, also when they end a game in progress.
+# Option clicks and a right click (board_checks.sh).
 case_options() {
     start_x
-    local bob="left 420 68" four="left 427 110" five="left 470 110"
-    local on4="left 177 187" on5="left 177 187" newgame="right 530 300"
-    reference bob "$bob"
-    reference four "$bob" "$four"
-    reference five "$bob" "$four" "$on4" "$five"
-    reference right "$bob" "$four" "$on4" "$five" "$on5" "$newgame"
-    start_game
-    expect_client "$REFERENCES/startup.bmp" "start-up picture"
-    click 1 420 68
-    expect_client "$WORK/bob.bmp" "Win/Lose Bob"
-    click 1 427 110
-    expect_client "$WORK/four.bmp" "4x4"
-    click 1 177 187
-    sleep 0.3
-    screen_differs_from "$WORK/four.bmp" || fail "a click on the 4x4 board played no turn"
-    click 1 470 110
-    expect_client "$WORK/five.bmp" "5x5 in the middle of a game"
-    click 1 177 187
-    sleep 0.3
-    click 3 530 300
-    expect_client "$WORK/right.bmp" "a right click in the middle of a game"
-    note "Win/Lose Bob, 4x4, 5x5 in a game and a right click show the replay's pictures"
+    check_options "$REFERENCES/startup.bmp"
 }
 
 # Covering and uncovering the client, in whole and in part, and the Help
