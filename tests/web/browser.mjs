@@ -1,10 +1,10 @@
 // What the browser tests and benchmarks share: the site served on a
 // private loopback port by `make serve-web`'s server (scripts/serve-web),
-// and how Debian's chromium is started.
+// and how chromium is started.
 import { spawn } from 'node:child_process';
-import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { accessSync, constants, cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { delimiter, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const SERVE_WEB = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'serve-web');
@@ -49,13 +49,33 @@ export async function serve(root, hide = new Set()) {
   };
 }
 
-// Debian's chromium, headless, quiet on the network. Playwright gives each
-// launch a fresh profile folder (--user-data-dir) of its own and removes it.
+// The chromium to drive: $CHROMIUM if set, else the first on PATH
+// (Debian's is /usr/bin/chromium).
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    const file = join(dir || '.', 'chromium');
+    try {
+      accessSync(file, constants.X_OK);
+      return file;
+    } catch {
+      // not in this folder
+    }
+  }
+  return '/usr/bin/chromium';
+}
+
+// Chromium headless, quiet on the network. Playwright gives each launch a
+// fresh profile folder (--user-data-dir) of its own and removes it, and
+// turns the sandbox off itself; the flags also go to Lighthouse's launcher,
+// which needs --no-sandbox only as root (chromium will not start sandboxed
+// as root), so a user keeps the sandbox there.
 export const CHROMIUM = {
-  executablePath: '/usr/bin/chromium',
+  executablePath: findChromium(),
   headless: true,
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  args: ['--headless', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu',
+         '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync',
          // Pixels as the program drew them, without a display's colour profile.
          '--force-color-profile=srgb'],
 };
