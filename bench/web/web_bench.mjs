@@ -20,12 +20,13 @@
 // Usage: node bench/web/web_bench.mjs SITE REPORTS
 //   (WEB_BENCH_RUNS=9 by default; LIGHTHOUSE=0 leaves Lighthouse out)
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdirSync, readFileSync, statSync } from 'node:fs';
 import { request } from 'node:http';
-import { loadavg, tmpdir } from 'node:os';
+import { loadavg } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
+import { bareSite, firstFrame, median } from './first_frame.mjs';
 
 // playwright-core and Lighthouse live with the browser tests (tests/web/node_modules).
 const here = dirname(fileURLToPath(import.meta.url));
@@ -82,55 +83,25 @@ console.log(`  the module, raw: lumarow.wasm ${statSync(join(site, 'lumarow.wasm
 
 // ---- First complete frame, against the bare page ----
 
-const bareDir = mkdtempSync(join(tmpdir(), 'lumarow-bare-'));
-copyFileSync(join(here, 'bare.html'), join(bareDir, 'index.html'));
-copyFileSync(join(here, 'bare.js'), join(bareDir, 'bare.js'));
-copyFileSync(join(root, 'tests', 'reference', 'startup.bmp'), join(bareDir, 'startup.bmp'));
-const bareServer = await serve(bareDir);
+const bare = bareSite();
+const bareServer = await serve(bare.dir);
 const browser = await chromium.launch(CHROMIUM);
-
-// Milliseconds from navigation to the frame in a fresh context (nothing
-// cached, no service worker yet), and the longest main-thread task until
-// then (the Long Tasks API reports those over 50 ms).
-async function firstFrame(url) {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-  const page = await context.newPage();
-  await page.addInitScript(() => {
-    window.lumarowLongest = 0;
-    new PerformanceObserver((list) => list.getEntries().forEach((e) => {
-      window.lumarowLongest = Math.max(window.lumarowLongest, e.duration);
-    })).observe({ type: 'longtask', buffered: true });
-  });
-  await page.goto(url, { waitUntil: 'commit' });
-  const result = await page.evaluate(() => new Promise((resolve) => {
-    const seen = () => performance.getEntriesByName('lumarow-full-frame');
-    // The page's own marks on the way (the bare page has none).
-    const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
-    const steps = () => ({ ready: at('lumarow-runtime-ready'), expanded: at('lumarow-resources-expanded') });
-    const poll = () => (seen().length ? setTimeout(() => resolve([seen()[0].startTime, window.lumarowLongest, steps()]), 100)
-                                      : setTimeout(poll, 5));
-    poll();
-  }));
-  await context.close();
-  return result;
-}
 
 const times = { game: [], bare: [] };
 const longest = [];
 // Where the page's time goes: the runtime ready, the pictures expanded.
 const steps = { ready: [], expanded: [] };
 // One of each first, not counted: the browser's own first-use costs.
-await firstFrame(gameServer.url);
-await firstFrame(bareServer.url);
+await firstFrame(browser, gameServer.url);
+await firstFrame(browser, bareServer.url);
 for (let i = 0; i < runs; i++) {
-  const [ms, task, step] = await firstFrame(gameServer.url);
+  const [ms, task, step] = await firstFrame(browser, gameServer.url);
   times.game.push(ms);
   longest.push(task);
   steps.ready.push(step.ready);
   steps.expanded.push(step.expanded);
-  times.bare.push((await firstFrame(bareServer.url))[0]);
+  times.bare.push((await firstFrame(browser, bareServer.url))[0]);
 }
-const median = (list) => { const s = [...list].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const show = (list) => list.map((t) => t.toFixed(0)).join(' ');
 const ratio = median(times.game) / median(times.bare);
 console.log(`First complete frame after navigation (ms, ${runs} runs each, in turn; ${load()}):`);
@@ -189,4 +160,4 @@ if (process.env.LIGHTHOUSE !== '0') {
 await browser.close();
 await gameServer.close();
 await bareServer.close();
-rmSync(bareDir, { recursive: true, force: true });
+bare.remove();

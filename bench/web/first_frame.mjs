@@ -1,0 +1,47 @@
+// What the web benchmarks share: the bare page (the floor that the game's
+// page is held against: the start-up picture drawn into a canvas, nothing
+// else), and the time from navigation to a page's first complete frame.
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+// The bare page's site, in a temporary folder of its own.
+export function bareSite() {
+  const dir = mkdtempSync(join(tmpdir(), 'lumarow-bare-'));
+  copyFileSync(join(here, 'bare.html'), join(dir, 'index.html'));
+  copyFileSync(join(here, 'bare.js'), join(dir, 'bare.js'));
+  copyFileSync(join(here, '..', '..', 'tests', 'reference', 'startup.bmp'), join(dir, 'startup.bmp'));
+  return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+// Milliseconds from navigation to the page's 'lumarow-full-frame' mark in a
+// fresh context of `browser` (nothing cached, no service worker yet), the
+// longest main-thread task until then (the Long Tasks API reports those
+// over 50 ms; 0: none), and the game's own marks on the way (the bare page
+// has none): [ms, longest, { ready, expanded }].
+export async function firstFrame(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.lumarowLongest = 0;
+    new PerformanceObserver((list) => list.getEntries().forEach((e) => {
+      window.lumarowLongest = Math.max(window.lumarowLongest, e.duration);
+    })).observe({ type: 'longtask', buffered: true });
+  });
+  await page.goto(url, { waitUntil: 'commit' });
+  const result = await page.evaluate(() => new Promise((resolve) => {
+    const seen = () => performance.getEntriesByName('lumarow-full-frame');
+    const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
+    const steps = () => ({ ready: at('lumarow-runtime-ready'), expanded: at('lumarow-resources-expanded') });
+    const poll = () => (seen().length ? setTimeout(() => resolve([seen()[0].startTime, window.lumarowLongest, steps()]), 100)
+                                      : setTimeout(poll, 5));
+    poll();
+  }));
+  await context.close();
+  return result;
+}
+
+export const median = (list) => { const s = [...list].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
