@@ -27,27 +27,34 @@ if (!sites.length || !Number.isInteger(runs) || runs < 1 || missing !== undefine
 const bare = bareSite();
 const names = [...sites, 'bare page'];
 const servers = [];
-for (const dir of [...sites, bare.dir]) servers.push(await serve(dir));
-const browser = await chromium.launch(CHROMIUM);
-const load = () => loadavg().map((l) => l.toFixed(2)).join(' ');
-console.log(`load average before: ${load()}`);
-// One load of each first, not counted: the browser's own first-use costs.
-for (const s of servers) await firstFrame(browser, s.url);
-const results = names.map(() => []);
-for (let i = 0; i < runs; i++)
-  for (let j = 0; j < servers.length; j++) results[j].push(await firstFrame(browser, servers[j].url));
-console.log(`First complete frame after navigation (ms, ${runs} loads each, in turn; load average ${load()}):`);
-const width = Math.max(...names.map((n) => n.length));
-const floor = median(results[names.length - 1].map((r) => r[0]));
-for (let j = 0; j < names.length; j++) {
-  const frames = results[j].map((r) => r[0]);
-  const mid = median(frames);
-  const step = (key) => { const t = results[j].map((r) => r[2][key]).filter((v) => v !== undefined); return t.length ? median(t).toFixed(1) : '-'; };
-  console.log(`  ${names[j].padEnd(width)}  median ${mid.toFixed(1)} (${(mid / floor).toFixed(2)}x the bare page), ` +
-              `min ${Math.min(...frames).toFixed(1)}, max ${Math.max(...frames).toFixed(1)}; ` +
-              `runtime ready ${step('ready')}, pictures expanded ${step('expanded')}; ` +
-              `longest task ${Math.max(...results[j].map((r) => r[1])).toFixed(0)}`);
+let browser = null;
+try {
+  for (const dir of [...sites, bare.dir]) servers.push(await serve(dir));
+  browser = await chromium.launch(CHROMIUM);
+  const load = () => loadavg().map((l) => l.toFixed(2)).join(' ');
+  console.log(`load average before: ${load()}`);
+  // One load of each first, not counted: the browser's own first-use costs.
+  for (const s of servers) await firstFrame(browser, s.url);
+  const results = names.map(() => []);
+  for (let i = 0; i < runs; i++)
+    for (let j = 0; j < servers.length; j++) results[j].push(await firstFrame(browser, servers[j].url));
+  console.log(`First complete frame after navigation (ms, ${runs} loads each, in turn; load average ${load()}):`);
+  const width = Math.max(...names.map((n) => n.length));
+  const floor = median(results[names.length - 1].map((r) => r[0]));
+  for (let j = 0; j < names.length; j++) {
+    const frames = results[j].map((r) => r[0]);
+    const mid = median(frames);
+    const step = (key) => { const t = results[j].map((r) => r[2][key]).filter((v) => v !== undefined); return t.length ? median(t).toFixed(1) : '-'; };
+    console.log(`  ${names[j].padEnd(width)}  median ${mid.toFixed(1)} (${(mid / floor).toFixed(2)}x the bare page), ` +
+                `min ${Math.min(...frames).toFixed(1)}, max ${Math.max(...frames).toFixed(1)}; ` +
+                `runtime ready ${step('ready')}, pictures expanded ${step('expanded')}; ` +
+                `longest task ${Math.max(...results[j].map((r) => r[1])).toFixed(0)}`);
+  }
+} catch (e) {
+  console.error(`compare_sites: ${e.message.split('\n')[0]}`);
+  process.exitCode = 1;
+} finally {
+  await browser?.close();
+  for (const s of servers) await s.close();
+  bare.remove();
 }
-await browser.close();
-for (const s of servers) await s.close();
-bare.remove();

@@ -7,14 +7,22 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
+// Far longer than any start-up takes, even on a loaded machine.
+const FRAME_LIMIT_MS = 30000;
 
-// The bare page's site, in a temporary folder of its own.
+// The bare page's site, in a temporary folder of its own, removed by
+// remove() or else as the process ends.
 export function bareSite() {
   const dir = mkdtempSync(join(tmpdir(), 'lumarow-bare-'));
+  const remove = () => {
+    process.off('exit', remove);
+    rmSync(dir, { recursive: true, force: true });
+  };
+  process.on('exit', remove);
   copyFileSync(join(here, 'bare.html'), join(dir, 'index.html'));
   copyFileSync(join(here, 'bare.js'), join(dir, 'bare.js'));
   copyFileSync(join(here, '..', '..', 'tests', 'reference', 'startup.bmp'), join(dir, 'startup.bmp'));
-  return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+  return { dir, remove };
 }
 
 // Milliseconds from navigation to the page's 'lumarow-full-frame' mark in a
@@ -32,16 +40,26 @@ export async function firstFrame(browser, url) {
     })).observe({ type: 'longtask', buffered: true });
   });
   await page.goto(url, { waitUntil: 'commit' });
-  const result = await page.evaluate(() => new Promise((resolve) => {
-    const seen = () => performance.getEntriesByName('lumarow-full-frame');
-    const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
-    const steps = () => ({ ready: at('lumarow-runtime-ready'), expanded: at('lumarow-resources-expanded') });
-    const poll = () => (seen().length ? setTimeout(() => resolve([seen()[0].startTime, window.lumarowLongest, steps()]), 100)
-                                      : setTimeout(poll, 5));
-    poll();
-  }));
-  await context.close();
-  return result;
+  try {
+    const result = await page.evaluate((limit) => new Promise((resolve) => {
+      const seen = () => performance.getEntriesByName('lumarow-full-frame');
+      const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
+      const steps = () => ({ ready: at('lumarow-runtime-ready'), expanded: at('lumarow-resources-expanded') });
+      // A page that fails to start, or never shows its frame, ends the run.
+      const failed = () => document.body?.dataset.lumarow === 'failed';
+      const poll = () => {
+        if (seen().length) setTimeout(() => resolve([seen()[0].startTime, window.lumarowLongest, steps()]), 100);
+        else if (failed()) resolve(document.getElementById('status').textContent);
+        else if (performance.now() > limit) resolve(`no frame in ${limit / 1000} s`);
+        else setTimeout(poll, 5);
+      };
+      poll();
+    }), FRAME_LIMIT_MS);
+    if (typeof result === 'string') throw new Error(`${url}: ${result}`);
+    return result;
+  } finally {
+    await context.close();
+  }
 }
 
 export const median = (list) => { const s = [...list].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };

@@ -35,6 +35,12 @@ const tests = join(root, 'tests', 'web');
 const { chromium } = createRequire(join(tests, 'package.json'))('playwright-core');
 const { CHROMIUM, serve } = await import(join(tests, 'browser.mjs'));
 
+// Any failure is one line; the servers and the browser go with the process.
+process.on('uncaughtException', (e) => {
+  console.error(`web_bench: ${e.message.split('\n')[0]}`);
+  process.exit(1);
+});
+
 const [site, reports] = process.argv.slice(2);
 const runs = Number(process.env.WEB_BENCH_RUNS || 9);
 if (!site || !reports || !Number.isInteger(runs) || runs < 1) {

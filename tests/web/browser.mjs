@@ -21,6 +21,9 @@ export async function serve(root, hide = new Set()) {
       file.endsWith(`/${h}.gz`) || file.endsWith(`/${h}.br`)) });
   }
   const server = spawn(SERVE_WEB, [copy || root, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  // Not left serving when the caller ends without closing it (an error).
+  const stop = () => server.kill();
+  process.on('exit', stop);
   let errors = '';
   server.stderr.on('data', (chunk) => {
     errors += chunk;
@@ -39,6 +42,7 @@ export async function serve(root, hide = new Set()) {
     url,
     errors: () => errors,
     close: async () => {
+      process.off('exit', stop);
       if (server.exitCode === null) {
         const ended = new Promise((resolve) => server.on('exit', resolve));
         server.kill();
