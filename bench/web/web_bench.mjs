@@ -156,7 +156,7 @@ if (process.env.LIGHTHOUSE !== '0') {
   const cdp = await context.newCDPSession(page);
   await cdp.send('HeapProfiler.collectGarbage');
   const heap = await cdp.send('Runtime.getHeapUsage');
-  const wasm = await page.evaluate(() => (typeof wasmMemory === 'object' ? wasmMemory.buffer.byteLength : 0));
+  const wasm = await page.evaluate(() => Module.HEAPU8.buffer.byteLength);
   const mib = (n) => (n / 1048576).toFixed(2);
   console.log('Memory after start-up (MiB):');
   console.log(`  JS heap used ${mib(heap.usedSize)} of ${mib(heap.totalSize)}; WebAssembly memory ${mib(wasm)}`);
