@@ -4,7 +4,6 @@
 // state, the layout constants and the texts the picture generator placed.
 // Registered with the layer when the program loads; the game's own code
 // knows nothing of it.
-#include <cstdio>
 #include <string>
 
 #include "platform/boundary/access.h"
@@ -24,9 +23,8 @@ const char* Content(int32_t cell) {
 }
 
 std::string CellName(int row, int column, int32_t content) {
-    char name[48];
-    std::snprintf(name, sizeof name, "Row %d, column %d, %s", row + 1, column + 1, Content(content));
-    return name;
+    return "Row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) + ", " +
+           Content(content);
 }
 
 struct Result {

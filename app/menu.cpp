@@ -1,6 +1,5 @@
 // The menu's handlers: Exit closes the window; Help and About show their
 // texts in message boxes.
-#include <cstdio>
 #include <cstring>
 
 #include "app/texts.h"
@@ -15,8 +14,9 @@ constexpr size_t kTextBufferSize = 256;
 void ShowText(CWnd* owner, const char* text, const char* caption) {
     char buffer[kTextBufferSize];
     std::memset(buffer, 0, sizeof buffer);
-    // The text is data, never a format.
-    std::snprintf(buffer, sizeof buffer, "%s", text);
+    // Copied, not formatted: the text is data, never a format, and the
+    // last byte stays the zero that ends it.
+    std::strncpy(buffer, text, sizeof buffer - 1);
     owner->MessageBox(buffer, caption, MB_OK);
 }
 

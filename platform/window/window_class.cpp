@@ -1,8 +1,8 @@
 // Window classes registered by their fields; the same fields give the
 // same class.
-#include <cstdio>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "platform/window/wnd.h"
 
@@ -26,9 +26,8 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, 
             c.info.background == background && c.info.icon == icon)
             return c.name.c_str();
     }
-    char name[64];
-    std::snprintf(name, sizeof name, "Afx:%u:%zu", classStyle, Classes().size());
-    Classes().push_back({name, {classStyle, cursor, background, icon}});
+    std::string name = "Afx:" + std::to_string(classStyle) + ":" + std::to_string(Classes().size());
+    Classes().push_back({std::move(name), {classStyle, cursor, background, icon}});
     return Classes().back().name.c_str();
 }
 
