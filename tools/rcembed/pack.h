@@ -1,7 +1,6 @@
 // Packing of a resource's bytes for programs that expand them at start
-// (rcembed --pack, the web program): zlib's deflate, at its best
-// compression, in the zlib format that the browser's DecompressionStream
-// ('deflate') reads.
+// (rcembed --pack, the web program): deflated (by Zopfli), in the zlib
+// format that the browser's DecompressionStream ('deflate') reads.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,4 @@
-// rcembed --pack where the build has no zlib (the Windows build's tool).
+// rcembed --pack where the build has no packer (the cross builds' own tool).
 #include <stdexcept>
 
 #include "tools/rcembed/pack.h"
@@ -6,7 +6,7 @@
 namespace rcembed {
 
 std::vector<unsigned char> Pack(const std::vector<unsigned char>&) {
-    throw std::runtime_error("--pack: this rcembed was built without zlib");
+    throw std::runtime_error("--pack: this rcembed was built without Zopfli");
 }
 
 }  // namespace rcembed
