@@ -25,12 +25,35 @@ export function bareSite() {
   return { dir, remove };
 }
 
+// The game's page with the program's start-up left out: the page, its
+// scripts and the module load as they do, and once the runtime is ready a
+// blank frame is drawn and marked instead of the pictures' expansion and
+// main(). What the page costs before the program draws anything.
+function leaveOutTheProgram() {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      value.onRuntimeInitialized = () => {
+        performance.mark('lumarow-runtime-ready');
+        const canvas = document.getElementById('canvas');
+        canvas.style.visibility = '';
+        canvas.getContext('2d').putImageData(new ImageData(canvas.width, canvas.height), 0, 0);
+        requestAnimationFrame(() => performance.mark('lumarow-full-frame'));
+      };
+      module = value;
+    },
+  });
+}
+
 // Milliseconds from navigation to the page's 'lumarow-full-frame' mark in a
 // fresh context of `browser` (nothing cached, no service worker yet), the
 // longest main-thread task until then (the Long Tasks API reports those
 // over 50 ms; 0: none), and the game's own marks on the way (the bare page
-// has none): [ms, longest, { ready, expanded }].
-export async function firstFrame(browser, url) {
+// has none): [ms, longest, { ready, expanded }]. withoutProgram: the game's
+// page without its program's start-up (leaveOutTheProgram).
+export async function firstFrame(browser, url, { withoutProgram = false } = {}) {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const page = await context.newPage();
   await page.addInitScript(() => {
@@ -39,6 +62,7 @@ export async function firstFrame(browser, url) {
       window.lumarowLongest = Math.max(window.lumarowLongest, e.duration);
     })).observe({ type: 'longtask', buffered: true });
   });
+  if (withoutProgram) await page.addInitScript(leaveOutTheProgram);
   await page.goto(url, { waitUntil: 'commit' });
   try {
     const result = await page.evaluate((limit) => new Promise((resolve) => {

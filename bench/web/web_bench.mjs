@@ -8,7 +8,9 @@
 //   into a canvas (bench/web/bare.html), taken in turn, each in a fresh
 //   context (aim: the page's median within 1.25x of the bare page's,
 //   better 1.10x), and the longest task on the page's main thread until
-//   then (aim: none over 50 ms);
+//   then (aim: none over 50 ms); beside them the page with its program's
+//   start-up left out, which shows what the page costs before the program
+//   draws anything;
 // - Lighthouse 12.2.3 (tests/web's lock file) on the same chromium, mobile,
 //   its defaults: the four scores and the times (aims: performance 95,
 //   the others 100, total blocking time at most 150 ms); its report is
@@ -93,7 +95,7 @@ const bare = bareSite();
 const bareServer = await serve(bare.dir);
 const browser = await chromium.launch(CHROMIUM);
 
-const times = { game: [], bare: [] };
+const times = { game: [], bare: [], floor: [] };
 const longest = [];
 // Where the page's time goes: the runtime ready, the pictures expanded.
 const steps = { ready: [], expanded: [] };
@@ -107,12 +109,16 @@ for (let i = 0; i < runs; i++) {
   steps.ready.push(step.ready);
   steps.expanded.push(step.expanded);
   times.bare.push((await firstFrame(browser, bareServer.url))[0]);
+  times.floor.push((await firstFrame(browser, gameServer.url, { withoutProgram: true }))[0]);
 }
 const show = (list) => list.map((t) => t.toFixed(0)).join(' ');
 const ratio = median(times.game) / median(times.bare);
 console.log(`First complete frame after navigation (ms, ${runs} runs each, in turn; ${load()}):`);
 console.log(`  page: median ${median(times.game).toFixed(0)}, min ${Math.min(...times.game).toFixed(0)}  [${show(times.game)}]`);
 console.log(`  bare: median ${median(times.bare).toFixed(0)}, min ${Math.min(...times.bare).toFixed(0)}  [${show(times.bare)}]`);
+console.log(`  the page without the program's start-up (a blank frame once the runtime is ready): median ` +
+            `${median(times.floor).toFixed(0)}, min ${Math.min(...times.floor).toFixed(0)}  [${show(times.floor)}], ` +
+            `${(median(times.floor) / median(times.bare)).toFixed(2)}x the bare page`);
 console.log(`  the page's steps, medians: runtime ready ${median(steps.ready).toFixed(0)}, pictures expanded ` +
             `${median(steps.expanded).toFixed(0)}, first frame ${median(times.game).toFixed(0)}`);
 console.log(`  page / bare: ${ratio.toFixed(2)}x (aim: within 1.25x: ${aim(ratio <= 1.25)}; 1.10x: ${ratio <= 1.1 ? 'met' : 'missed'})`);
