@@ -1,7 +1,7 @@
 // The web program's resources are built in packed (rcembed --pack): its
 // page reads this table once the program is loaded, expands each file
 // with the browser's own zlib (DecompressionStream) into the room kept for
-// it, and only then starts main(). Packed, the pictures are 14 KiB of the
+// it, and only then starts main(). Packed, the pictures are 13 KiB of the
 // program instead of 1.6 MB to download, compile and copy before the first
 // frame.
 #include <emscripten/emscripten.h>
