@@ -5,7 +5,9 @@
 // build-web/ with the change, and compare it with the site as it is.
 //
 // Usage: node bench/web/compare_sites.mjs SITE [SITE...]
-//   (WEB_BENCH_RUNS=15 loads of each by default; the bare page is added)
+//   (WEB_BENCH_RUNS=15 loads of each by default; the bare page is added;
+//   WEB_LATENCY_MS and WEB_KBPS: each answer that much later, the download
+//   that fast, as over a real network)
 import { existsSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
@@ -18,10 +20,13 @@ const { CHROMIUM, serve } = await import(join(tests, 'browser.mjs'));
 
 const sites = process.argv.slice(2);
 const runs = Number(process.env.WEB_BENCH_RUNS || 15);
+const latency = Number(process.env.WEB_LATENCY_MS || 0);
+const kbps = Number(process.env.WEB_KBPS || 0);
+const network = latency > 0 || kbps > 0 ? { latency, kbps } : null;
 const missing = sites.find((s) => !existsSync(join(s, 'index.html')));
-if (!sites.length || !Number.isInteger(runs) || runs < 1 || missing !== undefined) {
+if (!sites.length || !Number.isInteger(runs) || runs < 1 || !(latency >= 0) || !(kbps >= 0) || missing !== undefined) {
   console.error(missing !== undefined ? `compare_sites: no index.html in ${missing}`
-                                      : 'usage: node bench/web/compare_sites.mjs SITE [SITE...]   (WEB_BENCH_RUNS: a positive number)');
+                                      : 'usage: node bench/web/compare_sites.mjs SITE [SITE...]   (WEB_BENCH_RUNS: a positive number; WEB_LATENCY_MS, WEB_KBPS: 0 or more)');
   process.exit(2);
 }
 const bare = bareSite();
@@ -34,11 +39,12 @@ try {
   const load = () => loadavg().map((l) => l.toFixed(2)).join(' ');
   console.log(`load average before: ${load()}`);
   // One load of each first, not counted: the browser's own first-use costs.
-  for (const s of servers) await firstFrame(browser, s.url);
+  for (const s of servers) await firstFrame(browser, s.url, { network });
   const results = names.map(() => []);
   for (let i = 0; i < runs; i++)
-    for (let j = 0; j < servers.length; j++) results[j].push(await firstFrame(browser, servers[j].url));
-  console.log(`First complete frame after navigation (ms, ${runs} loads each, in turn; load average ${load()}):`);
+    for (let j = 0; j < servers.length; j++) results[j].push(await firstFrame(browser, servers[j].url, { network }));
+  const over = network ? `, each answer ${latency} ms later${kbps > 0 ? `, at ${kbps} kbit/s` : ''}` : '';
+  console.log(`First complete frame after navigation (ms, ${runs} loads each, in turn${over}; load average ${load()}):`);
   const width = Math.max(...names.map((n) => n.length));
   const floor = median(results[names.length - 1].map((r) => r[0]));
   for (let j = 0; j < names.length; j++) {

@@ -52,10 +52,21 @@ function leaveOutTheProgram() {
 // longest main-thread task until then (the Long Tasks API reports those
 // over 50 ms; 0: none), and the game's own marks on the way (the bare page
 // has none): [ms, longest, { ready, expanded }]. withoutProgram: the game's
-// page without its program's start-up (leaveOutTheProgram).
-export async function firstFrame(browser, url, { withoutProgram = false } = {}) {
+// page without its program's start-up (leaveOutTheProgram). network:
+// { latency (ms), kbps (0: no limit) }, each answer delayed and the
+// download limited by Chromium as a real network would (none: loopback as
+// it is).
+export async function firstFrame(browser, url, { withoutProgram = false, network = null } = {}) {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const page = await context.newPage();
+  if (network) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    // Bytes a second; -1: no limit.
+    const rate = network.kbps > 0 ? (network.kbps * 1000) / 8 : -1;
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: network.latency,
+      downloadThroughput: rate, uploadThroughput: rate });
+  }
   await page.addInitScript(() => {
     window.lumarowLongest = 0;
     new PerformanceObserver((list) => list.getEntries().forEach((e) => {
