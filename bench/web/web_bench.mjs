@@ -149,6 +149,13 @@ if (process.env.LIGHTHOUSE !== '0') {
       const a = report.audits[ref.id];
       if (ref.weight > 0 && a.score !== null && a.score < 1) console.log(`  below full marks in ${id}: ${ref.id} ${a.displayValue || a.score}`);
     }
+  // An audit that could not run (an error inside Lighthouse, such as a
+  // trace of a newer chromium than it reads) is no mark against the page,
+  // but the report then says nothing of what it checks.
+  const failed = Object.entries(report.audits).filter(([, a]) => a.scoreDisplayMode === 'error');
+  if (failed.length)
+    console.log(`  audits that could not run (${failed.length}): ${failed.map(([id]) => id).join(', ')}: ` +
+                `${failed[0][1].errorMessage.split('\n')[0]}`);
   console.log(`  report: ${out}.report.html`);
 }
 
