@@ -11,10 +11,11 @@
 import { existsSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
 import { bareSite, firstFrame, median } from './first_frame.mjs';
 
-const tests = new URL('../../tests/web/', import.meta.url).pathname;
+const tests = fileURLToPath(new URL('../../tests/web/', import.meta.url));
 const { chromium } = createRequire(join(tests, 'package.json'))('playwright-core');
 const { CHROMIUM, serve } = await import(join(tests, 'browser.mjs'));
 

@@ -21,8 +21,12 @@ export async function serve(root, hide = new Set()) {
       file.endsWith(`/${h}.gz`) || file.endsWith(`/${h}.br`)) });
   }
   const server = spawn(SERVE_WEB, [copy || root, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-  // Not left serving when the caller ends without closing it (an error).
-  const stop = () => server.kill();
+  // Not left serving, nor its copy of the site left behind, when the caller
+  // ends without closing it (an error).
+  const stop = () => {
+    server.kill();
+    if (copy) rmSync(copy, { recursive: true, force: true });
+  };
   process.on('exit', stop);
   let errors = '';
   server.stderr.on('data', (chunk) => {
