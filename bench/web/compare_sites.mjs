@@ -13,12 +13,13 @@ import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { bareSite, firstFrame, median } from './first_frame.mjs';
+import { bareSite, failInOneLine, firstFrame, median } from './first_frame.mjs';
 
 const tests = fileURLToPath(new URL('../../tests/web/', import.meta.url));
 const { chromium } = createRequire(join(tests, 'package.json'))('playwright-core');
 const { CHROMIUM, serve } = await import(join(tests, 'browser.mjs'));
 
+failInOneLine('compare_sites');
 const sites = process.argv.slice(2);
 const runs = Number(process.env.WEB_BENCH_RUNS || 15);
 const latency = Number(process.env.WEB_LATENCY_MS || 0);
@@ -33,35 +34,28 @@ if (!sites.length || !Number.isInteger(runs) || runs < 1 || !(latency >= 0) || !
 const bare = bareSite();
 const names = [...sites, 'bare page'];
 const servers = [];
-let browser = null;
-try {
-  for (const dir of [...sites, bare.dir]) servers.push(await serve(dir));
-  browser = await chromium.launch(CHROMIUM);
-  const load = () => loadavg().map((l) => l.toFixed(2)).join(' ');
-  console.log(`load average before: ${load()}`);
-  // One load of each first, not counted: the browser's own first-use costs.
-  for (const s of servers) await firstFrame(browser, s.url, { network });
-  const results = names.map(() => []);
-  for (let i = 0; i < runs; i++)
-    for (let j = 0; j < servers.length; j++) results[j].push(await firstFrame(browser, servers[j].url, { network }));
-  const over = network ? `, each answer ${latency} ms later${kbps > 0 ? `, at ${kbps} kbit/s` : ''}` : '';
-  console.log(`First complete frame after navigation (ms, ${runs} loads each, in turn${over}; load average ${load()}):`);
-  const width = Math.max(...names.map((n) => n.length));
-  const floor = median(results[names.length - 1].map((r) => r[0]));
-  for (let j = 0; j < names.length; j++) {
-    const frames = results[j].map((r) => r[0]);
-    const mid = median(frames);
-    const step = (key) => { const t = results[j].map((r) => r[2][key]).filter((v) => v !== undefined); return t.length ? median(t).toFixed(1) : '-'; };
-    console.log(`  ${names[j].padEnd(width)}  median ${mid.toFixed(1)} (${(mid / floor).toFixed(2)}x the bare page), ` +
-                `min ${Math.min(...frames).toFixed(1)}, max ${Math.max(...frames).toFixed(1)}; ` +
-                `runtime ready ${step('ready')}, pictures expanded ${step('expanded')}; ` +
-                `longest task ${Math.max(...results[j].map((r) => r[1])).toFixed(0)}`);
-  }
-} catch (e) {
-  console.error(`compare_sites: ${e.message.split('\n')[0]}`);
-  process.exitCode = 1;
-} finally {
-  await browser?.close();
-  for (const s of servers) await s.close();
-  bare.remove();
+for (const dir of [...sites, bare.dir]) servers.push(await serve(dir));
+const browser = await chromium.launch(CHROMIUM);
+const load = () => loadavg().map((l) => l.toFixed(2)).join(' ');
+console.log(`load average before: ${load()}`);
+// One load of each first, not counted: the browser's own first-use costs.
+for (const s of servers) await firstFrame(browser, s.url, { network });
+const results = names.map(() => []);
+for (let i = 0; i < runs; i++)
+  for (let j = 0; j < servers.length; j++) results[j].push(await firstFrame(browser, servers[j].url, { network }));
+const over = network ? `, each answer ${latency} ms later${kbps > 0 ? `, at ${kbps} kbit/s` : ''}` : '';
+console.log(`First complete frame after navigation (ms, ${runs} loads each, in turn${over}; load average ${load()}):`);
+const width = Math.max(...names.map((n) => n.length));
+const floor = median(results[names.length - 1].map((r) => r[0]));
+for (let j = 0; j < names.length; j++) {
+  const frames = results[j].map((r) => r[0]);
+  const mid = median(frames);
+  const step = (key) => { const t = results[j].map((r) => r[2][key]).filter((v) => v !== undefined); return t.length ? median(t).toFixed(1) : '-'; };
+  console.log(`  ${names[j].padEnd(width)}  median ${mid.toFixed(1)} (${(mid / floor).toFixed(2)}x the bare page), ` +
+              `min ${Math.min(...frames).toFixed(1)}, max ${Math.max(...frames).toFixed(1)}; ` +
+              `runtime ready ${step('ready')}, pictures expanded ${step('expanded')}; ` +
+              `longest task ${Math.max(...results[j].map((r) => r[1])).toFixed(0)}`);
 }
+await browser.close();
+for (const s of servers) await s.close();
+bare.remove();

@@ -97,4 +97,14 @@ export async function firstFrame(browser, url, { withoutProgram = false, network
   }
 }
 
+// How a web benchmark fails: one line naming it, exit status 1. The
+// servers and temporary folders go with the process (browser.mjs, bareSite),
+// and Playwright closes the browser.
+export function failInOneLine(tool) {
+  process.on('uncaughtException', (e) => {
+    console.error(`${tool}: ${e.message.split('\n')[0]}`);
+    process.exit(1);
+  });
+}
+
 export const median = (list) => { const s = [...list].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };

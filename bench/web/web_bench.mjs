@@ -28,7 +28,7 @@ import { loadavg } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { bareSite, firstFrame, median } from './first_frame.mjs';
+import { bareSite, failInOneLine, firstFrame, median } from './first_frame.mjs';
 
 // playwright-core and Lighthouse live with the browser tests (tests/web/node_modules).
 const here = dirname(fileURLToPath(import.meta.url));
@@ -37,11 +37,7 @@ const tests = join(root, 'tests', 'web');
 const { chromium } = createRequire(join(tests, 'package.json'))('playwright-core');
 const { CHROMIUM, serve } = await import(join(tests, 'browser.mjs'));
 
-// Any failure is one line; the servers and the browser go with the process.
-process.on('uncaughtException', (e) => {
-  console.error(`web_bench: ${e.message.split('\n')[0]}`);
-  process.exit(1);
-});
+failInOneLine('web_bench');
 
 const [site, reports] = process.argv.slice(2);
 const runs = Number(process.env.WEB_BENCH_RUNS || 9);

@@ -115,7 +115,7 @@ def encode_png(pixels):
     """The picture as a PNG of its own few colours, transparent where the
     ground shows: a palette with a transparency entry, which reads as the
     same RGBA pixels as a full-colour PNG at a half of its size (the 512 px
-    icon: 1489 bytes instead of 2885)."""
+    icon: 1505 bytes instead of 2885)."""
     size = len(pixels)
     used = sorted({p for row in pixels for p in row if p is not TRANSPARENT})
     ground = len(used)                   # the transparent entry comes last
