@@ -122,13 +122,20 @@ find_frame() {
 
 # Fails unless window $1 (named $2 in the message) lies wholly on the screen.
 expect_on_screen() {
-    local x y w h
-    x=$(window_info "$1" "Absolute upper-left X")
-    y=$(window_info "$1" "Absolute upper-left Y")
-    w=$(window_info "$1" Width)
-    h=$(window_info "$1" Height)
-    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$SCREEN_W" ] && [ $((y + h)) -le "$SCREEN_H" ] ||
-        fail "$2 is ${w}x$h at $x,$y: not all of it on the ${SCREEN_W}x$SCREEN_H screen"
+    # Wine may show a frame where it was asked before the program has
+    # placed it at the size it got (seen at 1000 dpi: 1102 x 778 at 360,123
+    # for a moment): its place is waited for, up to 5 s, and the last one
+    # seen is what a failure reports.
+    local x y w h _
+    for _ in $(seq 50); do
+        x=$(window_info "$1" "Absolute upper-left X")
+        y=$(window_info "$1" "Absolute upper-left Y")
+        w=$(window_info "$1" Width)
+        h=$(window_info "$1" Height)
+        [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$SCREEN_W" ] && [ $((y + h)) -le "$SCREEN_H" ] && return
+        sleep 0.1
+    done
+    fail "$2 is ${w}x$h at $x,$y: not all of it on the ${SCREEN_W}x$SCREEN_H screen"
 }
 
 # The frame's centre on the screen, as X,Y.
