@@ -16,12 +16,22 @@ source "$(dirname "$0")/wine_session.sh"
 
 TIMES=$'\xc3\x97'  # the multiplication sign of "3 × 3", as the tree prints it
 
-# Runs the client; its output goes to $WORK/$1.txt (and stdout).
+# Runs the client; its output goes to $WORK/$1.txt (and stdout). The
+# client gives every failure of its own a line on stderr; once in a CI run
+# a read ended with a failing status and no line at all, which no run here
+# repeated. A command that only reads (tree, hit, navigate, read) is then
+# run once more, said so on stdout, so that the game is asked again rather
+# than the test failing on the tool; one that presses is never repeated.
 client() {
-    local out=$1
+    local out=$1 rc=0
     shift
-    wine "$CLIENT_EXE" "$@" >"$WORK/$out.txt" 2>"$WORK/$out.err" ||
-        fail "access_client $* failed: $(tail -2 "$WORK/$out.err" | tr '\n' ' ')"
+    wine "$CLIENT_EXE" "$@" >"$WORK/$out.txt" 2>"$WORK/$out.err" || rc=$?
+    if [ "$rc" != 0 ] && [ ! -s "$WORK/$out.err" ] && [[ " tree hit navigate read " == *" $1 "* ]]; then
+        echo "note: access_client $* ended with status $rc and said nothing; asked once more" >&2
+        rc=0
+        wine "$CLIENT_EXE" "$@" >"$WORK/$out.txt" 2>"$WORK/$out.err" || rc=$?
+    fi
+    [ "$rc" = 0 ] || fail "access_client $* failed (status $rc): $(tail -2 "$WORK/$out.err" | tr '\n' ' ')"
     cat "$WORK/$out.txt"
 }
 
