@@ -20,7 +20,7 @@ TIMES=$'\xc3\x97'  # the multiplication sign of "3 × 3", as the tree prints it
 # client gives every failure of its own a line on stderr; once in a CI run
 # a read ended with a failing status and no line at all, which no run here
 # repeated. A command that only reads (tree, hit, navigate, read) is then
-# run once more, said so on stdout, so that the game is asked again rather
+# run once more, said so on stderr, so that the game is asked again rather
 # than the test failing on the tool; one that presses is never repeated.
 client() {
     local out=$1 rc=0
