@@ -92,50 +92,67 @@ printf '#!/bin/sh\nexec wine %q "$@"\n' "$EXE" >"$LUMAROW"
 printf '#!/bin/sh\nexec wine %q "$@"\n' "$REPLAY_EXE" >"$REPLAY"
 chmod +x "$LUMAROW" "$REPLAY"
 
+# Window $1's place on the screen, from one look at it: PLACE_X and
+# PLACE_Y (its top-left corner), PLACE_W and PLACE_H (its size).
+read_place() {
+    local info
+    info=$(xwininfo -id "$1")
+    PLACE_X=$(sed -n 's/^ *Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
+    PLACE_Y=$(sed -n 's/^ *Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
+    PLACE_W=$(sed -n 's/^ *Width: *\([0-9]*\).*/\1/p' <<<"$info")
+    PLACE_H=$(sed -n 's/^ *Height: *\([0-9]*\).*/\1/p' <<<"$info")
+}
+
+# Wine maps a window before it has its last place and size, and shows it
+# so for a moment. Seen: a frame 2 pixels narrow at a raised dpi; at
+# 1000 dpi a frame of 1102 x 778 at 360,123, where it was asked for,
+# before the program placed it at the size it got; a minimised frame at
+# its whole width with the icon title's height (560 x 24). So a window's
+# place is looked at until the check $2 (a function of PLACE_*) holds, up
+# to 5 s; if it never does, this returns 1 with the last place seen in
+# PLACE_*, for the failure to report.
+await_place() {
+    local _
+    for _ in $(seq 50); do
+        read_place "$1"
+        "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Checks for await_place.
+place_holds_client() {
+    [ "$PLACE_W" = $((CLIENT_W * SCALE + 2 * WINE_BORDER)) ] &&
+        [ "$PLACE_H" = $((CLIENT_H * SCALE + WINE_TOP + WINE_BORDER)) ]
+}
+place_spans_screen() { [ "$PLACE_W" = $((SCREEN_W + 2 * WINE_BORDER)) ]; }
+place_on_screen() {
+    [ "$PLACE_X" -ge 0 ] && [ "$PLACE_Y" -ge 0 ] &&
+        [ $((PLACE_X + PLACE_W)) -le "$SCREEN_W" ] && [ $((PLACE_Y + PLACE_H)) -le "$SCREEN_H" ]
+}
+place_is_icon() { [ "$PLACE_W" -lt "$CLIENT_W" ] && [ "$PLACE_H" -lt "$CLIENT_H" ]; }
+
 # Finds the frame named Lumarow and its client area: MAIN (the X window),
 # FRAME_W and FRAME_H (its size), CLIENT_X and CLIENT_Y (the client's
-# top-left corner on the screen). Wine's frame is checked to hold a client
-# of the size that the tests' pictures have, enlarged SCALE times, unless
-# $1 is "any" (a maximised frame).
+# top-left corner on the screen). The frame is waited for until it holds
+# a client of the size that the tests' pictures have, enlarged SCALE
+# times, or, given $1 and $2, until the check $1 holds ($2 says what it
+# asks, for the failure).
 find_frame() {
     MAIN=$(wait_window Lumarow) ||
         fail "no window named Lumarow appeared in $WINDOW_WAIT_S s; the program said: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
-    FRAME_W=$(window_info "$MAIN" Width)
-    FRAME_H=$(window_info "$MAIN" Height)
-    if [ "${1:-}" != any ]; then
-        # Wine may map the frame before its last size at a raised dpi (it
-        # was once seen 2 pixels narrow for a moment): the size is waited
-        # for, and the last one seen is what a failure reports.
-        local w=$((CLIENT_W * SCALE)) h=$((CLIENT_H * SCALE)) _
-        for _ in $(seq 50); do
-            [ "$FRAME_W" = $((w + 2 * WINE_BORDER)) ] && [ "$FRAME_H" = $((h + WINE_TOP + WINE_BORDER)) ] && break
-            sleep 0.1
-            FRAME_W=$(window_info "$MAIN" Width)
-            FRAME_H=$(window_info "$MAIN" Height)
-        done
-        [ "$FRAME_W" = $((w + 2 * WINE_BORDER)) ] && [ "$FRAME_H" = $((h + WINE_TOP + WINE_BORDER)) ] ||
-            fail "the frame is ${FRAME_W}x$FRAME_H, not a ${w}x$h client in Wine's frame"
-    fi
-    CLIENT_X=$(($(window_info "$MAIN" "Absolute upper-left X") + WINE_BORDER))
-    CLIENT_Y=$(($(window_info "$MAIN" "Absolute upper-left Y") + WINE_TOP))
+    await_place "$MAIN" "${1:-place_holds_client}" ||
+        fail "the frame is ${PLACE_W}x$PLACE_H at $PLACE_X,$PLACE_Y, not ${2:-"a $((CLIENT_W * SCALE))x$((CLIENT_H * SCALE)) client in Wine's frame"}"
+    FRAME_W=$PLACE_W FRAME_H=$PLACE_H
+    CLIENT_X=$((PLACE_X + WINE_BORDER)) CLIENT_Y=$((PLACE_Y + WINE_TOP))
 }
 
-# Fails unless window $1 (named $2 in the message) lies wholly on the screen.
+# Fails unless window $1 (named $2 in the message) comes to lie wholly on
+# the screen.
 expect_on_screen() {
-    # Wine may show a frame where it was asked before the program has
-    # placed it at the size it got (seen at 1000 dpi: 1102 x 778 at 360,123
-    # for a moment): its place is waited for, up to 5 s, and the last one
-    # seen is what a failure reports.
-    local x y w h _
-    for _ in $(seq 50); do
-        x=$(window_info "$1" "Absolute upper-left X")
-        y=$(window_info "$1" "Absolute upper-left Y")
-        w=$(window_info "$1" Width)
-        h=$(window_info "$1" Height)
-        [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$SCREEN_W" ] && [ $((y + h)) -le "$SCREEN_H" ] && return
-        sleep 0.1
-    done
-    fail "$2 is ${w}x$h at $x,$y: not all of it on the ${SCREEN_W}x$SCREEN_H screen"
+    await_place "$1" place_on_screen ||
+        fail "$2 is ${PLACE_W}x$PLACE_H at $PLACE_X,$PLACE_Y: not all of it on the ${SCREEN_W}x$SCREEN_H screen"
 }
 
 # The frame's centre on the screen, as X,Y.

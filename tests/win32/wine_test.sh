@@ -93,20 +93,14 @@ case_start_show() {
     wine start /wait /min /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
     GAME_PID=$!
     CLEANUP_PIDS+=("$GAME_PID")
-    local icon w h
+    local icon
     icon=$(wait_window Lumarow) || fail "start /min showed no window named Lumarow"
-    w=$(window_info "$icon" Width)
-    h=$(window_info "$icon" Height)
-    [ "$w" -lt "$CLIENT_W" ] && [ "$h" -lt "$CLIENT_H" ] || fail "start /min showed a window of ${w}x$h, not minimised"
-    xdotool mousemove --window "$icon" $((w / 2)) $((h / 2)) click --repeat 2 --delay 80 1
-    local _
-    for _ in $(seq 50); do
-        [ "$(window_info "$icon" Width)" = $((CLIENT_W + 2 * WINE_BORDER)) ] && break
-        sleep 0.1
-    done
+    await_place "$icon" place_is_icon || fail "start /min showed a window of ${PLACE_W}x$PLACE_H, not minimised"
+    note "start /min shows an icon title of ${PLACE_W}x$PLACE_H"
+    xdotool mousemove --window "$icon" $((PLACE_W / 2)) $((PLACE_H / 2)) click --repeat 2 --delay 80 1
     find_frame
     expect_client "$REFERENCES/startup.bmp" "restored after start /min"
-    note "start /min shows an icon title; restored, the window shows the start-up picture"
+    note "restored, the window shows the start-up picture"
     keys_to "$MAIN" alt+F4
     expect_exit_zero "$GAME_PID" "Alt+F4"
     wait_no_window Lumarow || fail "the window stayed after Alt+F4"
@@ -115,8 +109,7 @@ case_start_show() {
     wine start /wait /max /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
     GAME_PID=$!
     CLEANUP_PIDS+=("$GAME_PID")
-    find_frame any
-    [ "$FRAME_W" = $((SCREEN_W + 2 * WINE_BORDER)) ] || fail "start /max showed a frame $FRAME_W wide, not the screen's"
+    find_frame place_spans_screen "the screen's width in Wine's frame, as start /max asks"
     expect_client "$REFERENCES/startup.bmp" "the maximised client's top left"
     note "start /max fills the screen; the client's top left shows the start-up picture"
     keys_to "$MAIN" alt+f e
@@ -191,19 +184,22 @@ case_huge_dpi() {
     about=$(wait_window About) || fail "Alt+H, A opened no box named About"
     # Larger than the screen itself: its bottom, with the OK button in the
     # middle, must be on the screen.
-    local x y w h
-    x=$(window_info "$about" "Absolute upper-left X")
-    y=$(window_info "$about" "Absolute upper-left Y")
-    w=$(window_info "$about" Width)
-    h=$(window_info "$about" Height)
-    [ $((y + h)) -le "$SCREEN_H" ] && [ $((x + w / 2)) -ge 0 ] && [ $((x + w / 2)) -le "$SCREEN_W" ] ||
-        fail "the About box is ${w}x$h at $x,$y: the middle of its bottom, where OK stands, is off the screen"
+    await_place "$about" place_shows_bottom_middle ||
+        fail "the About box is ${PLACE_W}x$PLACE_H at $PLACE_X,$PLACE_Y: the middle of its bottom, where OK stands, is off the screen"
+    local x=$PLACE_X y=$PLACE_Y w=$PLACE_W h=$PLACE_H
     # OK, a few hundred pixels high at this dpi, stands just above the bottom.
     xdotool mousemove $((x + w / 2)) $((y + h - h / 12)) click 1
     wait_no_window About || fail "a click on the About box's OK at $((x + w / 2)),$((y + h - h / 12)) did not close it"
     note "the About box, ${w}x$h at $x,$y, shows its OK button on the screen, and a click on it closes the box"
     keys_to "$MAIN" alt+f e
     expect_exit_zero "$GAME_PID" "Alt+F, E"
+}
+
+# A check for await_place: the middle of the window's bottom edge is on
+# the screen.
+place_shows_bottom_middle() {
+    [ $((PLACE_Y + PLACE_H)) -le "$SCREEN_H" ] && [ $((PLACE_X + PLACE_W / 2)) -ge 0 ] &&
+        [ $((PLACE_X + PLACE_W / 2)) -le "$SCREEN_W" ]
 }
 
 # Made smaller than the game at 2x (an odd number of screen pixels, so
