@@ -96,7 +96,9 @@ chmod +x "$LUMAROW" "$REPLAY"
 # PLACE_Y (its top-left corner), PLACE_W and PLACE_H (its size).
 read_place() {
     local info
-    info=$(xwininfo -id "$1")
+    # A window that has gone leaves PLACE_* empty, for the caller's check
+    # to fail on (xwininfo says why on stderr).
+    info=$(xwininfo -id "$1") || true
     PLACE_X=$(sed -n 's/^ *Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
     PLACE_Y=$(sed -n 's/^ *Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
     PLACE_W=$(sed -n 's/^ *Width: *\([0-9]*\).*/\1/p' <<<"$info")
@@ -131,6 +133,8 @@ place_on_screen() {
     [ "$PLACE_X" -ge 0 ] && [ "$PLACE_Y" -ge 0 ] &&
         [ $((PLACE_X + PLACE_W)) -le "$SCREEN_W" ] && [ $((PLACE_Y + PLACE_H)) -le "$SCREEN_H" ]
 }
+# The size that drag_frame_to dragged the frame to (DRAGGED_TO, WxH).
+place_is_dragged_size() { [ "${PLACE_W}x$PLACE_H" = "$DRAGGED_TO" ]; }
 place_is_icon() { [ "$PLACE_W" -lt "$CLIENT_W" ] && [ "$PLACE_H" -lt "$CLIENT_H" ]; }
 
 # Finds the frame named Lumarow and its client area: MAIN (the X window),
@@ -164,18 +168,13 @@ frame_centre() {
 # which Wine's frame offers for sizing, dragged with the mouse. The
 # client's corner stays where it is.
 drag_frame_to() {
-    local x y _
-    x=$(window_info "$MAIN" "Absolute upper-left X")
-    y=$(window_info "$MAIN" "Absolute upper-left Y")
-    xdotool mousemove $((x + FRAME_W - 2)) $((y + FRAME_H - 2)) mousedown 1 sleep 0.2 \
-        mousemove $((x + $1 - 2)) $((y + $2 - 2)) sleep 0.2 mouseup 1
-    for _ in $(seq 50); do
-        [ "$(window_info "$MAIN" Width)x$(window_info "$MAIN" Height)" = "${1}x$2" ] && break
-        sleep 0.1
-    done
-    FRAME_W=$(window_info "$MAIN" Width)
-    FRAME_H=$(window_info "$MAIN" Height)
-    [ "${FRAME_W}x$FRAME_H" = "${1}x$2" ] || fail "dragging its corner made the frame ${FRAME_W}x$FRAME_H, not ${1}x$2"
+    read_place "$MAIN"
+    xdotool mousemove $((PLACE_X + FRAME_W - 2)) $((PLACE_Y + FRAME_H - 2)) mousedown 1 sleep 0.2 \
+        mousemove $((PLACE_X + $1 - 2)) $((PLACE_Y + $2 - 2)) sleep 0.2 mouseup 1
+    DRAGGED_TO="${1}x$2"
+    await_place "$MAIN" place_is_dragged_size ||
+        fail "dragging its corner made the frame ${PLACE_W}x$PLACE_H, not $DRAGGED_TO"
+    FRAME_W=$PLACE_W FRAME_H=$PLACE_H
 }
 
 # Starts the game as `wine lumarow.exe` does (show command SW_SHOWDEFAULT).

@@ -178,7 +178,7 @@ case_huge_dpi() {
     CLEANUP_PIDS+=("$GAME_PID")
     MAIN=$(wait_window Lumarow) || fail "no window named Lumarow appeared: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
     expect_on_screen "$MAIN" "the window"
-    note "the window, $(window_info "$MAIN" Width)x$(window_info "$MAIN" Height), is on the screen"
+    note "the window, ${PLACE_W}x$PLACE_H, is on the screen"
     keys_to "$MAIN" alt+h a
     local about
     about=$(wait_window About) || fail "Alt+H, A opened no box named About"
