@@ -9,11 +9,10 @@
 //   WEB_LATENCY_MS and WEB_KBPS: each answer that much later, the download
 //   that fast, as over a real network)
 import { existsSync } from 'node:fs';
-import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { bareSite, failInOneLine, firstFrame, median } from './first_frame.mjs';
+import { bareSite, failInOneLine, firstFrame, loadAverage, median } from './first_frame.mjs';
 
 const tests = fileURLToPath(new URL('../../tests/web/', import.meta.url));
 const { chromium } = createRequire(join(tests, 'package.json'))('playwright-core');
@@ -36,15 +35,14 @@ const names = [...sites, 'bare page'];
 const servers = [];
 for (const dir of [...sites, bare.dir]) servers.push(await serve(dir));
 const browser = await chromium.launch(CHROMIUM);
-const load = () => loadavg().map((l) => l.toFixed(2)).join(' ');
-console.log(`load average before: ${load()}`);
+console.log(`${loadAverage()} before`);
 // One load of each first, not counted: the browser's own first-use costs.
 for (const s of servers) await firstFrame(browser, s.url, { network });
 const results = names.map(() => []);
 for (let i = 0; i < runs; i++)
   for (let j = 0; j < servers.length; j++) results[j].push(await firstFrame(browser, servers[j].url, { network }));
 const over = network ? `, each answer ${latency} ms later${kbps > 0 ? `, at ${kbps} kbit/s` : ''}` : '';
-console.log(`First complete frame after navigation (ms, ${runs} loads each, in turn${over}; load average ${load()}):`);
+console.log(`First complete frame after navigation (ms, ${runs} loads each, in turn${over}; ${loadAverage()}):`);
 const width = Math.max(...names.map((n) => n.length));
 const floor = median(results[names.length - 1].map((r) => r[0]));
 for (let j = 0; j < names.length; j++) {

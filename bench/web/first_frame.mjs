@@ -2,7 +2,7 @@
 // page is held against: the start-up picture drawn into a canvas, nothing
 // else), and the time from navigation to a page's first complete frame.
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -106,5 +106,8 @@ export function failInOneLine(tool) {
     process.exit(1);
   });
 }
+
+// The machine's load, as uptime gives it, for a figure to carry.
+export const loadAverage = () => `load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}`;
 
 export const median = (list) => { const s = [...list].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };

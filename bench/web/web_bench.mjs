@@ -24,11 +24,10 @@
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, statSync } from 'node:fs';
 import { request } from 'node:http';
-import { loadavg } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { bareSite, failInOneLine, firstFrame, median } from './first_frame.mjs';
+import { bareSite, failInOneLine, firstFrame, loadAverage, median } from './first_frame.mjs';
 
 // playwright-core and Lighthouse live with the browser tests (tests/web/node_modules).
 const here = dirname(fileURLToPath(import.meta.url));
@@ -45,7 +44,6 @@ if (!site || !reports || !Number.isInteger(runs) || runs < 1) {
   console.error('usage: node bench/web/web_bench.mjs SITE REPORTS   (WEB_BENCH_RUNS: a positive number)');
   process.exit(2);
 }
-const load = () => `load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}`;
 const aim = (met) => (met ? 'met' : 'MISSED');
 
 const gameServer = await serve(site);
@@ -109,7 +107,7 @@ for (let i = 0; i < runs; i++) {
 }
 const show = (list) => list.map((t) => t.toFixed(0)).join(' ');
 const ratio = median(times.game) / median(times.bare);
-console.log(`First complete frame after navigation (ms, ${runs} runs each, in turn; ${load()}):`);
+console.log(`First complete frame after navigation (ms, ${runs} runs each, in turn; ${loadAverage()}):`);
 console.log(`  page: median ${median(times.game).toFixed(0)}, min ${Math.min(...times.game).toFixed(0)}  [${show(times.game)}]`);
 console.log(`  bare: median ${median(times.bare).toFixed(0)}, min ${Math.min(...times.bare).toFixed(0)}  [${show(times.bare)}]`);
 console.log(`  the page without the program's start-up (a blank frame once the runtime is ready): median ` +
@@ -133,7 +131,7 @@ if (process.env.LIGHTHOUSE !== '0') {
   const score = (id) => Math.round(report.categories[id].score * 100);
   const ms = (id) => report.audits[id].numericValue;
   const tbt = ms('total-blocking-time');
-  console.log(`Lighthouse ${report.lighthouseVersion}, ${report.configSettings.formFactor}, ${report.environment.hostUserAgent.match(/Chrome\/[\d.]+/)[0]} (${load()}):`);
+  console.log(`Lighthouse ${report.lighthouseVersion}, ${report.configSettings.formFactor}, ${report.environment.hostUserAgent.match(/Chrome\/[\d.]+/)[0]} (${loadAverage()}):`);
   console.log(`  performance ${score('performance')}, accessibility ${score('accessibility')}, ` +
               `best practices ${score('best-practices')}, SEO ${score('seo')} ` +
               `(aims: 95, 100, 100, 100: ${aim(score('performance') >= 95 && ['accessibility', 'best-practices', 'seo'].every((c) => score(c) === 100))})`);

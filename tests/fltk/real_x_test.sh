@@ -386,9 +386,8 @@ case_depth8() {
         keys_to "$MAIN" alt+h a
         about=$(wait_window About) || fail "Alt+H, A opened no box named About on a $depth-bit screen"
         sleep 0.3
-        box="$(window_info "$about" Width)x$(window_info "$about" Height)"
-        box+="+$(window_info "$about" "Absolute upper-left X")+$(window_info "$about" "Absolute upper-left Y")"
-        box=$(dark_pixels "$box")
+        read_place "$about"
+        box=$(dark_pixels "${PLACE_W}x$PLACE_H+$PLACE_X+$PLACE_Y")
         dark[$depth]="$menu $box"
         note "on a $depth-bit screen: $menu dark pixels in the menu bar, $box in the About box"
         kill "$GAME_PID" "$XVFB_PID"

@@ -103,9 +103,24 @@ wait_no_window() {
     return 1
 }
 
-# One value of xwininfo for a window ("Absolute upper-left X", "Width", ...).
-window_info() {
-    xwininfo -id "$1" | sed -n "s/^ *$2: *\(-\?[0-9]*\).*/\1/p"
+# One value from xwininfo's output on stdin ("Absolute upper-left X",
+# "Width", ...).
+info_field() { sed -n "s/^ *$1: *\(-\?[0-9]*\).*/\1/p"; }
+
+# One value of xwininfo for a window.
+window_info() { xwininfo -id "$1" | info_field "$2"; }
+
+# Window $1's place on the screen, from one look at it: PLACE_X and
+# PLACE_Y (its top-left corner), PLACE_W and PLACE_H (its size). A window
+# that has gone leaves them empty, for the caller's check to fail on
+# (xwininfo says why on stderr).
+read_place() {
+    local info
+    info=$(xwininfo -id "$1") || true
+    PLACE_X=$(info_field "Absolute upper-left X" <<<"$info")
+    PLACE_Y=$(info_field "Absolute upper-left Y" <<<"$info")
+    PLACE_W=$(info_field Width <<<"$info")
+    PLACE_H=$(info_field Height <<<"$info")
 }
 
 # Starts the game and finds its client area on the screen: MAIN (the
@@ -117,17 +132,13 @@ start_game() {
     GAME_PID=$!
     CLEANUP_PIDS+=("$GAME_PID")
     MAIN=$(wait_window Lumarow) || fail "no window named Lumarow appeared"
-    local w h x y
-    w=$(window_info "$MAIN" Width)
-    h=$(window_info "$MAIN" Height)
-    x=$(window_info "$MAIN" "Absolute upper-left X")
-    y=$(window_info "$MAIN" "Absolute upper-left Y")
-    [ "$w" = $((CLIENT_W * SCALE)) ] ||
-        fail "the window is $w pixels wide, not $((CLIENT_W * SCALE)) (the client at ${SCALE}x)"
-    MENU_H=$((h - CLIENT_H * SCALE))
-    [ "$MENU_H" -gt 0 ] || fail "the window is $h pixels high: no room for the menu bar"
-    CLIENT_X=$x
-    CLIENT_Y=$((y + MENU_H))
+    read_place "$MAIN"
+    [ "$PLACE_W" = $((CLIENT_W * SCALE)) ] ||
+        fail "the window is $PLACE_W pixels wide, not $((CLIENT_W * SCALE)) (the client at ${SCALE}x)"
+    MENU_H=$((PLACE_H - CLIENT_H * SCALE))
+    [ "$MENU_H" -gt 0 ] || fail "the window is $PLACE_H pixels high: no room for the menu bar"
+    CLIENT_X=$PLACE_X
+    CLIENT_Y=$((PLACE_Y + MENU_H))
 }
 
 # The client area as it is on the screen now, into $1 (a PPM file), in

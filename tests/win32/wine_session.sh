@@ -92,32 +92,20 @@ printf '#!/bin/sh\nexec wine %q "$@"\n' "$EXE" >"$LUMAROW"
 printf '#!/bin/sh\nexec wine %q "$@"\n' "$REPLAY_EXE" >"$REPLAY"
 chmod +x "$LUMAROW" "$REPLAY"
 
-# Window $1's place on the screen, from one look at it: PLACE_X and
-# PLACE_Y (its top-left corner), PLACE_W and PLACE_H (its size).
-read_place() {
-    local info
-    # A window that has gone leaves PLACE_* empty, for the caller's check
-    # to fail on (xwininfo says why on stderr).
-    info=$(xwininfo -id "$1") || true
-    PLACE_X=$(sed -n 's/^ *Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
-    PLACE_Y=$(sed -n 's/^ *Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
-    PLACE_W=$(sed -n 's/^ *Width: *\([0-9]*\).*/\1/p' <<<"$info")
-    PLACE_H=$(sed -n 's/^ *Height: *\([0-9]*\).*/\1/p' <<<"$info")
-}
-
 # Wine maps a window before it has its last place and size, and shows it
 # so for a moment. Seen: a frame 2 pixels narrow at a raised dpi; at
 # 1000 dpi a frame of 1102 x 778 at 360,123, where it was asked for,
 # before the program placed it at the size it got; a minimised frame at
 # its whole width with the icon title's height (560 x 24). So a window's
-# place is looked at until the check $2 (a function of PLACE_*) holds, up
-# to 5 s; if it never does, this returns 1 with the last place seen in
-# PLACE_*, for the failure to report.
+# place (read_place) is looked at until the check $2 (a function of
+# PLACE_* and of any further arguments given here) holds, up to 5 s; if it
+# never does, this returns 1 with the last place seen in PLACE_*, for the
+# failure to report.
 await_place() {
     local _
     for _ in $(seq 50); do
         read_place "$1"
-        "$2" && return 0
+        "$2" "${@:3}" && return 0
         sleep 0.1
     done
     return 1
@@ -133,8 +121,7 @@ place_on_screen() {
     [ "$PLACE_X" -ge 0 ] && [ "$PLACE_Y" -ge 0 ] &&
         [ $((PLACE_X + PLACE_W)) -le "$SCREEN_W" ] && [ $((PLACE_Y + PLACE_H)) -le "$SCREEN_H" ]
 }
-# The size that drag_frame_to dragged the frame to (DRAGGED_TO, WxH).
-place_is_dragged_size() { [ "${PLACE_W}x$PLACE_H" = "$DRAGGED_TO" ]; }
+place_has_size() { [ "$PLACE_W" = "$1" ] && [ "$PLACE_H" = "$2" ]; }
 place_is_icon() { [ "$PLACE_W" -lt "$CLIENT_W" ] && [ "$PLACE_H" -lt "$CLIENT_H" ]; }
 
 # Finds the frame named Lumarow and its client area: MAIN (the X window),
@@ -171,9 +158,8 @@ drag_frame_to() {
     read_place "$MAIN"
     xdotool mousemove $((PLACE_X + FRAME_W - 2)) $((PLACE_Y + FRAME_H - 2)) mousedown 1 sleep 0.2 \
         mousemove $((PLACE_X + $1 - 2)) $((PLACE_Y + $2 - 2)) sleep 0.2 mouseup 1
-    DRAGGED_TO="${1}x$2"
-    await_place "$MAIN" place_is_dragged_size ||
-        fail "dragging its corner made the frame ${PLACE_W}x$PLACE_H, not $DRAGGED_TO"
+    await_place "$MAIN" place_has_size "$1" "$2" ||
+        fail "dragging its corner made the frame ${PLACE_W}x$PLACE_H, not ${1}x$2"
     FRAME_W=$PLACE_W FRAME_H=$PLACE_H
 }
 
