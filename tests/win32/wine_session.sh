@@ -85,10 +85,12 @@ set_wine_dpi() {
         fail "cannot set LogPixels=$1: $(tail -2 "$WORK/reg.out" | tr '\n' ' ')"
 }
 
-# The programs that xsession.sh runs, as Wine runs them.
+# The programs that xsession.sh runs, as Wine runs them. The game keeps
+# Wine's error messages (and only those), for a failure to show: a window
+# that cannot be made says why there.
 LUMAROW="$WORK/lumarow"
 REPLAY="$WORK/replay"
-printf '#!/bin/sh\nexec wine %q "$@"\n' "$EXE" >"$LUMAROW"
+printf '#!/bin/sh\nWINEDEBUG=-all,err+all exec wine %q "$@"\n' "$EXE" >"$LUMAROW"
 printf '#!/bin/sh\nexec wine %q "$@"\n' "$REPLAY_EXE" >"$REPLAY"
 chmod +x "$LUMAROW" "$REPLAY"
 
@@ -124,6 +126,37 @@ place_on_screen() {
 place_has_size() { [ "$PLACE_W" = "$1" ] && [ "$PLACE_H" = "$2" ]; }
 place_is_icon() { [ "$PLACE_W" -lt "$CLIENT_W" ] && [ "$PLACE_H" -lt "$CLIENT_H" ]; }
 
+# What the session looks like when the game's window has not come: whether
+# the X server answers, the named windows on the display with their
+# programs, Wine's programs, and the game's last words.
+session_state() {
+    local x="the X server answers" windows programs
+    xdpyinfo >/dev/null 2>&1 || x="the X server does not answer: $(tail -2 "$WORK/xvfb.log" | tr '\n' ' ')"
+    windows=$(xwininfo -root -children 2>/dev/null | sed -n 's/^ *0x[0-9a-f]* \("[^"]*"\): (\("[^"]*"\).*/\1 \2/p' |
+        sort | uniq -c | awk '{ $1 = $1 "x"; print }' | paste -sd, -)
+    programs=$(ps -eo comm= | grep -i '\.exe$' | sort | uniq -c | awk '{ print $2 ($1 > 1 ? " x" $1 : "") }' | paste -sd' ' -)
+    echo "$x; windows: ${windows:-none}; Wine's programs: ${programs:-none}; the program said: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
+}
+
+# Sets MAIN to the game's window named Lumarow once it exists, up to
+# WINDOW_WAIT_S s; fails at once if the game (GAME_PID, which may be a
+# starter that runs it) ends first, and otherwise with the session's state
+# when the time is up.
+await_game_window() {
+    local _
+    for _ in $(seq $((WINDOW_WAIT_S * 20))); do
+        MAIN=$(window_named Lumarow) || true
+        [ -n "$MAIN" ] && return 0
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            local status=0
+            wait "$GAME_PID" || status=$?
+            fail "the program ended with status $status before a window named Lumarow appeared; $(session_state)"
+        fi
+        sleep 0.05
+    done
+    fail "no window named Lumarow appeared in $WINDOW_WAIT_S s and the program still runs; $(session_state)"
+}
+
 # Finds the frame named Lumarow and its client area: MAIN (the X window),
 # FRAME_W and FRAME_H (its size), CLIENT_X and CLIENT_Y (the client's
 # top-left corner on the screen). The frame is waited for until it holds
@@ -131,8 +164,7 @@ place_is_icon() { [ "$PLACE_W" -lt "$CLIENT_W" ] && [ "$PLACE_H" -lt "$CLIENT_H"
 # times, or, given $1 and $2, until the check $1 holds ($2 says what it
 # asks, for the failure).
 find_frame() {
-    MAIN=$(wait_window Lumarow) ||
-        fail "no window named Lumarow appeared in $WINDOW_WAIT_S s; the program said: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
+    await_game_window
     await_place "$MAIN" "${1:-place_holds_client}" ||
         fail "the frame is ${PLACE_W}x$PLACE_H at $PLACE_X,$PLACE_Y, not ${2:-"a $((CLIENT_W * SCALE))x$((CLIENT_H * SCALE)) client in Wine's frame"}"
     FRAME_W=$PLACE_W FRAME_H=$PLACE_H

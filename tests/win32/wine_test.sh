@@ -90,11 +90,11 @@ case_expose_boxes() {
 # File > Exit (Alt+F, E) ends each with status 0.
 case_start_show() {
     start_x
-    wine start /wait /min /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
+    WINEDEBUG=-all,err+all wine start /wait /min /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
     GAME_PID=$!
     CLEANUP_PIDS+=("$GAME_PID")
-    local icon
-    icon=$(wait_window Lumarow) || fail "start /min showed no window named Lumarow"
+    await_game_window
+    local icon=$MAIN
     await_place "$icon" place_is_icon || fail "start /min showed a window of ${PLACE_W}x$PLACE_H, not minimised"
     note "start /min shows an icon title of ${PLACE_W}x$PLACE_H"
     xdotool mousemove --window "$icon" $((PLACE_W / 2)) $((PLACE_H / 2)) click --repeat 2 --delay 80 1
@@ -106,7 +106,7 @@ case_start_show() {
     wait_no_window Lumarow || fail "the window stayed after Alt+F4"
     note "Alt+F4 ends the program with status 0"
 
-    wine start /wait /max /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
+    WINEDEBUG=-all,err+all wine start /wait /max /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
     GAME_PID=$!
     CLEANUP_PIDS+=("$GAME_PID")
     find_frame place_spans_screen "the screen's width in Wine's frame, as start /max asks"
@@ -176,7 +176,7 @@ case_huge_dpi() {
     "$LUMAROW" >"$WORK/lumarow.out" 2>&1 &
     GAME_PID=$!
     CLEANUP_PIDS+=("$GAME_PID")
-    MAIN=$(wait_window Lumarow) || fail "no window named Lumarow appeared: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
+    await_game_window
     expect_on_screen "$MAIN" "the window"
     note "the window, ${PLACE_W}x$PLACE_H, is on the screen"
     keys_to "$MAIN" alt+h a
