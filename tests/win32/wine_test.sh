@@ -117,6 +117,17 @@ case_start_show() {
     note "Alt+F, E ends the program with status 0"
 }
 
+# Without a display Wine can make no window: the program says why on its
+# standard error and ends with status 1, not with the 0 of a game played.
+case_no_display() {
+    local status=0
+    DISPLAY= timeout 60 "$LUMAROW" >"$WORK/lumarow.out" 2>&1 || status=$?
+    [ "$status" = 1 ] || fail "without a display the program ended with status $status: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
+    grep -q '^lumarow: cannot create its window: .' "$WORK/lumarow.out" ||
+        fail "without a display the program did not say why: $(tail -3 "$WORK/lumarow.out" | tr '\n' ' ')"
+    note "without a display: $(grep '^lumarow: ' "$WORK/lumarow.out"), status 1"
+}
+
 # At 192 dpi (LogPixels, as Windows' display settings set it) on a
 # 1920 x 1080 screen the window is twice as large, its frame as Wine draws
 # it at 192 dpi, centred: the start-up picture is the headless one enlarged

@@ -1,5 +1,7 @@
 // The Windows program: the application object on the Windows shell. It
 // takes no command-line options; its name comes from its own file name.
+// It ends with status 1 when the system makes no window for it.
+#include <cstdio>
 #include <string>
 
 #include "platform/shells/win32/win32_shell.h"
@@ -22,5 +24,12 @@ std::string ProgramPath() {
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int nCmdShow) {
     const std::string path = ProgramPath();
     Win32Shell shell;
-    return LayerRun(shell, path.c_str(), StartUpShow(nCmdShow));
+    const int code = LayerRun(shell, path.c_str(), StartUpShow(nCmdShow));
+    // Without its window the game ran unseen and ended at once: that is a
+    // failure, said where a starter that keeps the program's output sees it.
+    if (!shell.WindowRefusal().empty()) {
+        std::fprintf(stderr, "lumarow: cannot create its window: %s\n", shell.WindowRefusal().c_str());
+        return 1;
+    }
+    return code;
 }

@@ -28,9 +28,28 @@ ShellSize Win32Shell::ScreenSize() {
     return {GetSystemMetrics(SM_CXSCREEN) / k, GetSystemMetrics(SM_CYSCREEN) / k};
 }
 
+namespace {
+
+// The system's own words for error `code`, on one line.
+std::string SystemMessage(DWORD code) {
+    char text[256] = {};
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                   text, sizeof text, nullptr);
+    std::string line(text, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.empty()) line = code == 0 ? "the system gave no reason" : "system error " + std::to_string(code);
+    return line;
+}
+
+}  // namespace
+
 ShellSize Win32Shell::CreateNative(LayerWindow* window, const ShellWindowDesc& desc) {
+    SetLastError(0);
     HWND hwnd = CreateFrame(window, desc);
-    if (hwnd == nullptr) return {};
+    if (hwnd == nullptr) {
+        if (refusal_.empty()) refusal_ = SystemMessage(GetLastError());
+        return {};
+    }
     windows_[window] = hwnd;
     return FrameClientSize(hwnd);
 }

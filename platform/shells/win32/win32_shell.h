@@ -21,6 +21,7 @@
 #include <windows.h>
 
 #include <map>
+#include <string>
 
 #include "platform/shell.h"
 
@@ -40,10 +41,15 @@ public:
     void RunMessageBox(LayerWindow* owner, const char* text, const char* caption) override;
     void AccessChanged(LayerWindow* window, const ShellAccessChange& change) override;
 
+    // Why the system made no window for a frame the layer asked for (the
+    // first such refusal), or empty when it made every one.
+    const std::string& WindowRefusal() const { return refusal_; }
+
 private:
     HWND Find(LayerWindow* window) const;
 
     std::map<LayerWindow*, HWND> windows_;
+    std::string refusal_;
 };
 
 // The start-up show command the process was given, as the layer knows it.
