@@ -85,12 +85,13 @@ set_wine_dpi() {
         fail "cannot set LogPixels=$1: $(tail -2 "$WORK/reg.out" | tr '\n' ' ')"
 }
 
-# The programs that xsession.sh runs, as Wine runs them. The game keeps
-# Wine's error messages (and only those), for a failure to show: a window
-# that cannot be made says why there.
+# The programs that xsession.sh runs, as Wine runs them. Wherever the game
+# runs, Wine keeps its error messages (and only those: GAME_WINEDEBUG),
+# for a failure to show: a window that cannot be made says why there.
+GAME_WINEDEBUG=-all,err+all
 LUMAROW="$WORK/lumarow"
 REPLAY="$WORK/replay"
-printf '#!/bin/sh\nWINEDEBUG=-all,err+all exec wine %q "$@"\n' "$EXE" >"$LUMAROW"
+printf '#!/bin/sh\nWINEDEBUG=%s exec wine %q "$@"\n' "$GAME_WINEDEBUG" "$EXE" >"$LUMAROW"
 printf '#!/bin/sh\nexec wine %q "$@"\n' "$REPLAY_EXE" >"$REPLAY"
 chmod +x "$LUMAROW" "$REPLAY"
 

@@ -90,7 +90,7 @@ case_expose_boxes() {
 # File > Exit (Alt+F, E) ends each with status 0.
 case_start_show() {
     start_x
-    WINEDEBUG=-all,err+all wine start /wait /min /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
+    WINEDEBUG=$GAME_WINEDEBUG wine start /wait /min /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
     GAME_PID=$!
     CLEANUP_PIDS+=("$GAME_PID")
     await_game_window
@@ -106,7 +106,7 @@ case_start_show() {
     wait_no_window Lumarow || fail "the window stayed after Alt+F4"
     note "Alt+F4 ends the program with status 0"
 
-    WINEDEBUG=-all,err+all wine start /wait /max /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
+    WINEDEBUG=$GAME_WINEDEBUG wine start /wait /max /unix "$EXE" >"$WORK/lumarow.out" 2>&1 &
     GAME_PID=$!
     CLEANUP_PIDS+=("$GAME_PID")
     find_frame place_spans_screen "the screen's width in Wine's frame, as start /max asks"
