@@ -82,12 +82,15 @@ wait_ended() {
 window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
 
 # Waits until a window named $1 exists and prints its id; up to
-# WINDOW_WAIT_S seconds (5 unless the caller sets it).
+# WINDOW_WAIT_S seconds (5 unless the caller sets it): status 1 when the
+# time is up. Given process $2, that should show it, it stops as soon as
+# the process has ended: status 2.
 wait_window() {
     local id _
     for _ in $(seq $((${WINDOW_WAIT_S:-5} * 20))); do
         id=$(window_named "$1")
         [ -n "$id" ] && { echo "$id"; return 0; }
+        [ -n "${2:-}" ] && ! kill -0 "$2" 2>/dev/null && return 2
         sleep 0.05
     done
     return 1

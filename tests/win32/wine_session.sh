@@ -144,17 +144,14 @@ session_state() {
 # starter that runs it) ends first, and otherwise with the session's state
 # when the time is up.
 await_game_window() {
-    local _
-    for _ in $(seq $((WINDOW_WAIT_S * 20))); do
-        MAIN=$(window_named Lumarow) || true
-        [ -n "$MAIN" ] && return 0
-        if ! kill -0 "$GAME_PID" 2>/dev/null; then
-            local status=0
-            wait "$GAME_PID" || status=$?
-            fail "the program ended with status $status before a window named Lumarow appeared; $(session_state)"
-        fi
-        sleep 0.05
-    done
+    local waited=0
+    MAIN=$(wait_window Lumarow "$GAME_PID") || waited=$?
+    [ "$waited" = 0 ] && return 0
+    if [ "$waited" = 2 ]; then
+        local status=0
+        wait "$GAME_PID" || status=$?
+        fail "the program ended with status $status before a window named Lumarow appeared; $(session_state)"
+    fi
     fail "no window named Lumarow appeared in $WINDOW_WAIT_S s and the program still runs; $(session_state)"
 }
 
