@@ -326,6 +326,22 @@ case_shrink() {
     note "a new game while small shows an empty board when large again"
 }
 
+# The window asks a window manager for no smallest or largest size of its
+# own: only its menu bar, at 2x, stays whole (FLTK's default keeps 100
+# pixels each way).
+case_size_hints() {
+    start_x
+    set_dpi 192
+    SCALE=2
+    start_game
+    local hints min_w min_h
+    hints=$(xprop -id "$MAIN" WM_NORMAL_HINTS | tr -s '\n\t' '  ')
+    read -r min_w min_h <<<"$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p' <<<"$hints")"
+    { [[ "$hints" != *"maximum size"* ]] && [ "${min_w:-0}" -le 1 ] && [ "${min_h:-0}" -le "$MENU_H" ]; } ||
+        fail "the window's size hints go beyond its menu bar ($MENU_H high): $hints"
+    note "the smallest size asked for is ${min_w:-none} by ${min_h:-none}, with no largest"
+}
+
 # The X server killed under the running program: it ends promptly, with
 # status 1 and one line of its own that names the display.
 case_xkilled() {

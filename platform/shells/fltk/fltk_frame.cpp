@@ -103,6 +103,11 @@ FrameWindow::FrameWindow(LayerWindow* window, const ShellWindowDesc& desc, int x
     end();
     // Growing the window grows the client; the menu bar only widens.
     resizable(client_);
+    // The program sets no smallest size of its own: only the window
+    // manager's limits apply, as only the system's do on Windows. Left to
+    // itself FLTK would keep the client at least 100 pixels each way. The
+    // menu bar stays whole (a client 0 pixels high).
+    size_range(1, std::max(1, menuHeight));
     callback(OnClose);
     iconsPending_ = desc.iconCount > 0;
 }
