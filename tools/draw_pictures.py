@@ -8,28 +8,36 @@ icons (icons/lumarow-SIZE.png, one a size) and picture_texts.h, where the
 background's fixed texts stand, for the program to name them to screen
 readers. Every picture is
 drawn from scratch and the output is byte-for-byte the same on every run.
-The pictures are checked before anything is written; a failed check writes
-nothing. Needs Pillow and the DejaVu fonts.
+The pictures are checked before anything is written; a failed check, or a
+file that cannot be written, writes nothing and leaves the earlier files as
+they were (one line, exit 1). Needs Pillow and the DejaVu fonts.
 """
 
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pictures import colours as C                                   # noqa: E402
-from pictures.background import draw_background                     # noqa: E402
-from pictures.beads import draw_bead                                # noqa: E402
-from pictures.bmp import encode_bmp                                 # noqa: E402
-from pictures.boards import draw_board                              # noqa: E402
-from pictures.checks import check_all                               # noqa: E402
-from pictures.icon import ICO_SIZES, PNG_SIZES, draw_icon, encode_icon, encode_png  # noqa: E402
-from pictures.markers import draw_draw, draw_winner, draw_winner_erase  # noqa: E402
-from pictures.pieces import piece_mask, piece_sprite, piece_tile    # noqa: E402
+try:
+    from pictures import colours as C                               # noqa: E402
+    from pictures.background import draw_background                 # noqa: E402
+    from pictures.beads import draw_bead                            # noqa: E402
+    from pictures.bmp import encode_bmp                             # noqa: E402
+    from pictures.boards import draw_board                          # noqa: E402
+    from pictures.checks import check_all                           # noqa: E402
+    from pictures.icon import ICO_SIZES, PNG_SIZES, draw_icon, encode_icon, encode_png  # noqa: E402
+    from pictures.markers import draw_draw, draw_winner, draw_winner_erase  # noqa: E402
+    from pictures.pieces import piece_mask, piece_sprite, piece_tile  # noqa: E402
+except ImportError as e:
+    sys.exit(f"draw_pictures.py: {e} (Debian's python3-pil: make deps)")
 
 ICON_NAME = "lumarow.ico"
 TEXTS_NAME = "picture_texts.h"
 PNG_ICON_NAME = "icons/lumarow-{}.png"
+# The process's file creation mask, read the only way there is: by setting it.
+UMASK = os.umask(0)
+os.umask(UMASK)
 
 
 def draw_all():
@@ -76,9 +84,49 @@ def texts_header(texts):
     return ("\n".join(lines) + "\n").encode("ascii")
 
 
-def write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
+def write_beside(path, data, written):
+    """Writes `data` to a new temporary file beside `path`, listed in
+    `written` with its place. Raises OSError naming the file."""
+    if os.path.isdir(path):
+        raise OSError(f"cannot write {path}: it is a directory")
+    try:
+        fd, temporary = tempfile.mkstemp(prefix=f".{os.path.basename(path)}.", dir=os.path.dirname(path))
+        written.append((temporary, path))
+        # The mode a plain open would give, not mkstemp's owner-only one.
+        os.fchmod(fd, 0o666 & ~UMASK)
+        with os.fdopen(fd, "wb") as f:
+            f.write(data)
+    except OSError as e:
+        raise OSError(f"cannot write {path}: {e.strerror}") from e
+
+
+def write_all(outdir, files):
+    """Writes every file whole or none: each goes to a temporary file beside
+    its place first, and only once all are written do they take their
+    names. On failure the temporary files and the directories this run made
+    go, and the earlier files stay as they were. Raises OSError."""
+    written = []
+    made = []
+    try:
+        for name, data in sorted(files.items()):
+            path = os.path.join(outdir, name)
+            folder = os.path.dirname(path)
+            if not os.path.isdir(folder):
+                try:
+                    os.mkdir(folder)
+                except OSError as e:
+                    raise OSError(f"cannot make the directory {folder}: {e.strerror}") from e
+                made.append(folder)
+            write_beside(path, data, written)
+        for temporary, path in written:
+            os.replace(temporary, path)
+    except BaseException:
+        for temporary, _ in written:
+            if os.path.exists(temporary):
+                os.remove(temporary)
+        for folder in reversed(made):
+            os.rmdir(folder)
+        raise
 
 
 def main(argv):
@@ -90,15 +138,21 @@ def main(argv):
         print(f"draw_pictures.py: no such directory: {outdir}", file=sys.stderr)
         return 1
     pictures, texts = draw_all()
-    check_all(pictures)
+    try:
+        check_all(pictures)
+    except AssertionError as e:
+        print(f"draw_pictures.py: a picture fails its check, nothing written: {e}", file=sys.stderr)
+        return 1
     files = {name: encode_bmp(image) for name, image in pictures.items()}
     files[TEXTS_NAME] = texts_header(texts)
     files[ICON_NAME] = encode_icon([draw_icon(size) for size in ICO_SIZES])
     for size in PNG_SIZES:
         files[PNG_ICON_NAME.format(size)] = encode_png(draw_icon(size))
-    os.makedirs(os.path.join(outdir, os.path.dirname(PNG_ICON_NAME)), exist_ok=True)
-    for name, data in sorted(files.items()):
-        write(os.path.join(outdir, name), data)
+    try:
+        write_all(outdir, files)
+    except OSError as e:
+        print(f"draw_pictures.py: {e}; nothing written", file=sys.stderr)
+        return 1
     return 0
 
 

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""The picture generator as a program: it draws exactly the pictures that
+res/ holds, and a run that cannot write one of its files writes none of
+them, says so in one line and leaves the earlier files as they were."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+GENERATOR = os.path.join(SOURCE, 'tools', 'draw_pictures.py')
+RES = os.path.join(SOURCE, 'res')
+
+
+def run(outdir):
+    return subprocess.run(['/usr/bin/python3', GENERATOR, outdir], capture_output=True, text=True)
+
+
+def tree(folder):
+    """Every file and folder under `folder`, with each file's bytes."""
+    found = {}
+    for root, dirs, files in os.walk(folder):
+        for d in dirs:
+            found[os.path.relpath(os.path.join(root, d), folder) + '/'] = None
+        for f in files:
+            with open(os.path.join(root, f), 'rb') as data:
+                found[os.path.relpath(os.path.join(root, f), folder)] = data.read()
+    return found
+
+
+class Generator(unittest.TestCase):
+    def test_draws_the_committed_pictures(self):
+        with tempfile.TemporaryDirectory() as out:
+            result = run(out)
+            self.assertEqual((result.returncode, result.stderr), (0, ''))
+            drawn = {k: v for k, v in tree(out).items() if v is not None}
+            self.assertGreater(len(drawn), 13)
+            for name, data in sorted(drawn.items()):
+                with open(os.path.join(RES, name), 'rb') as committed:
+                    self.assertTrue(committed.read() == data, f'{name} differs from res/{name}')
+
+    def test_a_file_it_cannot_write_leaves_every_file_as_it_was(self):
+        # (what stands in the way, what the one line names)
+        cases = [
+            ('winner.bmp', 'winner.bmp: it is a directory'),
+            ('icons/lumarow-64.png', 'lumarow-64.png: it is a directory'),
+            ('icons', 'cannot make the directory'),
+        ]
+        for in_the_way, says in cases:
+            with self.subTest(in_the_way), tempfile.TemporaryDirectory() as out:
+                # Earlier files in every place, and the one in the way.
+                for name in ('background.bmp', 'board3x3.bmp', 'picture_texts.h'):
+                    with open(os.path.join(out, name), 'w') as f:
+                        f.write('earlier\n')
+                if in_the_way == 'icons':
+                    with open(os.path.join(out, 'icons'), 'w') as f:
+                        f.write('a file, not a folder\n')
+                else:
+                    os.makedirs(os.path.join(out, in_the_way))
+                before = tree(out)
+                result = run(out)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+                self.assertIn(says, result.stderr)
+                self.assertIn('nothing written', result.stderr)
+                self.assertEqual(tree(out), before)
+
+
+if __name__ == '__main__':
+    unittest.main()
