@@ -1,9 +1,11 @@
 // The tools' handling of the paths that a user gives them: an input that
 // is a folder, a FIFO or unreadable, an output that is a folder, a device,
 // a read-only file or one of the inputs. Each is refused with one line and
-// status 1, and nothing at the path, or beside it, is changed. A replaced
-// output keeps its permissions but not its set-id bits, and the tools run
-// with closed standard streams as with them on the null device.
+// status 1, and nothing at the path, or beside it, is changed. An output
+// that is a link, even to a file not made yet, is written where it points
+// and the link kept. A replaced output keeps its permissions but not its
+// set-id bits, and the tools run with closed standard streams as with
+// them on the null device.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -102,6 +104,12 @@ path MakeReadOnly(const Scratch& s) {
     return s / "kept.bmp";
 }
 
+// A link to a file in a folder that does not exist.
+path MakeLinkIntoMissingFolder(const Scratch& s) {
+    fs::create_symlink("none/new.out", s / "dangling");
+    return s / "dangling";
+}
+
 void ExpectOneLineRefusal(const replaytest::RunResult& r, const std::string& prefix, const char* reason) {
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;
@@ -136,6 +144,8 @@ TEST(ToolFiles, AnOutputThatIsNoWritableRegularFileIsLeftAsItWas) {
         {"folder", MakeFolder, "is a directory"},
         {"device", MakeDevice, "is not a regular file"},
         {"read-only file", MakeReadOnly, "is read-only"},
+        {"link loop", MakeUnreadable, "Too many levels of symbolic links"},
+        {"link into a missing folder", MakeLinkIntoMissingFolder, "No such file or directory"},
     };
     for (const Tool& tool : kTools) {
         for (const OddPath& c : cases) {
@@ -170,6 +180,58 @@ TEST(ToolFiles, AWriteReplacesTheFileThatALinkNamesAndKeepsItsPermissions) {
         EXPECT_NE(ReadFile(scratch / "target"), "older output");
         EXPECT_EQ(fs::status(scratch / "target").permissions(), fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 3);
+    }
+}
+
+// A link to a file not made yet is written through like any other: the
+// file is made where the link points, each link read from its own folder,
+// and the links stay as they were.
+TEST(ToolFiles, AWriteThroughALinkToAMissingFileMakesTheFileItNames) {
+    struct Dangling {
+        const char* what;
+        std::function<void(const Scratch&)> links;  // "out" is the path given
+        const char* made;
+    };
+    const Dangling cases[] = {
+        {"into a folder", [](const Scratch& s) { fs::create_symlink("gen/new.out", s / "out"); }, "gen/new.out"},
+        {"by an absolute path",
+         [](const Scratch& s) { fs::create_symlink(s / "gen" / "new.out", s / "out"); }, "gen/new.out"},
+        {"through a link in another folder",
+         [](const Scratch& s) {
+             fs::create_symlink("gen/hop", s / "out");
+             fs::create_symlink("../new.out", s / "gen" / "hop");
+         },
+         "new.out"},
+        {"through a link to a folder",
+         [](const Scratch& s) {
+             fs::create_symlink("gen", s / "to_gen");
+             fs::create_symlink("to_gen/new.out", s / "out");
+         },
+         "gen/new.out"},
+    };
+    for (const Tool& tool : kTools) {
+        Scratch direct("tool_files_direct");
+        WriteFile(direct / "good.in", tool.input);
+        ASSERT_EQ(RunProgram(direct, tool.program, Quote((direct / "good.in").string()) + " " +
+                                                       Quote((direct / "out").string()))
+                      .status,
+                  0);
+        for (const Dangling& c : cases) {
+            SCOPED_TRACE(std::string(tool.name) + ", " + c.what);
+            Scratch scratch("tool_files");
+            WriteFile(scratch / "good.in", tool.input);
+            fs::create_directories(scratch / "gen");
+            c.links(scratch);
+            const auto before = Snapshot(scratch.Path());
+            const auto r = RunProgram(scratch, tool.program, Quote((scratch / "good.in").string()) + " " +
+                                                                 Quote((scratch / "out").string()));
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(scratch / c.made))) << c.made << " was not made";
+            EXPECT_TRUE(ReadFile(scratch / c.made) == ReadFile(direct / "out")) << "not what a plain write makes";
+            // Without the file made, nothing else has changed: no link replaced, nothing left beside.
+            fs::remove(scratch / c.made);
+            EXPECT_EQ(Snapshot(scratch.Path()), before);
+        }
     }
 }
 

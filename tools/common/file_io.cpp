@@ -71,12 +71,28 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The file that a write to path replaces: the one a link names.
-std::filesystem::path WriteTarget(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) return path;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : target;
+// The file that a write to path replaces: the one a link names, followed
+// link by link so that a link to a file not made yet leads to that file
+// rather than being replaced itself. Each link's text is taken from its
+// own folder, and the folders on the way are left to the system to
+// resolve. False, with *why set, past as many links as the system follows.
+bool WriteTarget(const std::filesystem::path& path, std::filesystem::path* target, std::string* why) {
+    constexpr int kMaxLinks = 40;  // Linux's own limit
+    *target = path;
+    for (int links = 0;; ++links) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(*target, ec))) return true;
+        if (links == kMaxLinks) {
+            *why = Reason(ELOOP);
+            return false;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(*target, ec);
+        if (ec) {
+            *why = Reason(ec.value());
+            return false;
+        }
+        *target = target->parent_path() / next;
+    }
 }
 
 // Checks an existing target; *mode gets its permissions. Empty when the
@@ -126,7 +142,8 @@ std::optional<std::string> ReadStandardInput(size_t maxBytes, std::string* why) 
 }
 
 bool WriteWhole(const std::filesystem::path& path, std::string_view bytes, std::string* why) {
-    const std::filesystem::path target = WriteTarget(path);
+    std::filesystem::path target;
+    if (!WriteTarget(path, &target, why)) return false;
     mode_t mode = 0;
     if (*why = CheckTarget(target, &mode); !why->empty()) return false;
     std::string name = ".";
