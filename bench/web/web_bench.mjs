@@ -22,7 +22,7 @@
 // Usage: node bench/web/web_bench.mjs SITE REPORTS
 //   (WEB_BENCH_RUNS=9 by default; LIGHTHOUSE=0 leaves Lighthouse out)
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, statSync } from 'node:fs';
 import { request } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -40,10 +40,16 @@ failInOneLine('web_bench');
 
 const [site, reports] = process.argv.slice(2);
 const runs = Number(process.env.WEB_BENCH_RUNS || 9);
-if (!site || !reports || !Number.isInteger(runs) || runs < 1) {
+if (process.argv.length !== 4 || !Number.isInteger(runs) || runs < 1) {
   console.error('usage: node bench/web/web_bench.mjs SITE REPORTS   (WEB_BENCH_RUNS: a positive number)');
   process.exit(2);
 }
+if (!existsSync(join(site, 'index.html'))) {
+  console.error(`web_bench: no index.html in ${site} (make web)`);
+  process.exit(1);
+}
+// The report's folder before the minutes of measuring, not after them.
+if (process.env.LIGHTHOUSE !== '0') mkdirSync(reports, { recursive: true });
 const aim = (met) => (met ? 'met' : 'MISSED');
 
 const gameServer = await serve(site);
@@ -122,7 +128,6 @@ console.log(`  the page's longest main-thread task until then (0: none over 50 m
 // ---- Lighthouse ----
 
 if (process.env.LIGHTHOUSE !== '0') {
-  mkdirSync(reports, { recursive: true });
   const out = join(reports, 'lighthouse');
   const cli = createRequire(join(tests, 'package.json')).resolve('lighthouse/cli/index.js');
   execFileSync(process.execPath, [cli, gameServer.url, '--quiet', '--output=json', '--output=html', `--output-path=${out}`,
