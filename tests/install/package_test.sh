@@ -3,9 +3,9 @@
 #   same      run twice, with another umask, time zone, locale, clock and
 #             program file time, it makes the same bytes; every time in
 #             the packages is the release's, and SHA256SUMS checks them.
-#   failures  without a Windows program, or when one of its steps fails,
-#             it says so in one line, exits non-zero and leaves the output
-#             folder as it was.
+#   failures  without a Windows program, when one of its steps fails, or
+#             with a folder where a package goes, it says so in one line,
+#             exits non-zero and leaves the output folder as it was.
 #
 # EXE is the Windows program to package when it exists (else a stand-in).
 #
@@ -57,8 +57,6 @@ failures() {
     mkdir -p "$out"
     echo old >"$out/lumarow_0.9_amd64.deb"
     echo "old  lumarow_0.9_amd64.deb" >"$out/SHA256SUMS"
-    local before
-    before=$(cd "$out" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)
     # A step's tool that writes half its output, then fails, each in a
     # folder of its own put first on PATH.
     mkdir -p "$WORK/makensis" "$WORK/dpkg-deb"
@@ -73,15 +71,23 @@ for a; do last=$a; done
 head -c 100 /dev/urandom >"$last"; exit 2
 TOOL
     chmod +x "$WORK/makensis/makensis" "$WORK/dpkg-deb/dpkg-deb"
-    # case | program | PATH | what its one line must say
+    # shellcheck source=/dev/null
+    source "$BUILD/packaging.env"
+    local deb
+    deb=lumarow_${LUMAROW_VERSION}_$(dpkg --print-architecture).deb
+    # case | program | PATH | a folder of the user's where a package goes |
+    # what its one line must say
     local cases=(
-        "no Windows program|$WORK/none.exe|$PATH|no Windows program at $WORK/none.exe"
-        "makensis failing|$EXE|$WORK/makensis:$PATH|makensis failed"
-        "dpkg-deb failing|$EXE|$WORK/dpkg-deb:$PATH|dpkg-deb could not build the package"
+        "no Windows program|$WORK/none.exe|$PATH||no Windows program at $WORK/none.exe"
+        "makensis failing|$EXE|$WORK/makensis:$PATH||makensis failed"
+        "dpkg-deb failing|$EXE|$WORK/dpkg-deb:$PATH||dpkg-deb could not build the package"
+        "a folder in the .deb's place|$EXE|$PATH|$deb|$out/$deb is a folder"
     )
-    local c name exe path says status
+    local c name exe path folder says status before
     for c in "${cases[@]}"; do
-        IFS='|' read -r name exe path says <<<"$c"
+        IFS='|' read -r name exe path folder says <<<"$c"
+        [ -z "$folder" ] || { mkdir "$out/$folder" && echo mine >"$out/$folder/file"; }
+        before=$(cd "$out" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)
         status=0
         PATH=$path "$SOURCE/scripts/package" "$BUILD" "$exe" "$out" >"$WORK/out" 2>"$WORK/err" || status=$?
         [ "$status" != 0 ] || fail "$name: the packaging exited 0"
@@ -92,6 +98,7 @@ TOOL
         [ "$(cd "$out" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)" = "$before" ] \
             || fail "$name: the output folder changed: $(ls -A "$out")"
         note "$name: exit $status, '$(cat "$WORK/err")', the output folder as it was"
+        [ -z "$folder" ] || rm -r "${out:?}/$folder"
     done
 }
 
