@@ -2,19 +2,23 @@
 // that `make serve-web` runs:
 // - the server's answers: each file compressed as the browser asks (brotli,
 //   gzip) or plain, with its type, cache policy and security headers, and
-//   nothing outside the site; no error when a visitor leaves mid-answer;
+//   nothing outside the site, not even through a compressed file beside
+//   one; a file it cannot read not found; no error when a visitor leaves
+//   mid-answer;
 // - axe-core in the page at device pixel ratio 1 and 2: no violation at
 //   start, with the File menu open, with the Help and About boxes open,
 //   after a 5 x 5 game and after File > Exit.
 //
 // Usage: node audit_test.mjs SITE
+import { spawn } from 'node:child_process';
 import { request } from 'node:http';
 import { connect } from 'node:net';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { CHROMIUM, policyViolations, serve, watchPolicy } from './browser.mjs';
 import { assert, check, finish } from './checks.mjs';
@@ -27,10 +31,11 @@ if (!SITE) {
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // One request as sent, the path untouched: status, headers and the body
-// as it came.
+// as it came; an answer that breaks off is an error (not a wait for ever).
 function fetchRaw(url, path, headers = {}, method = 'GET') {
   return new Promise((resolve, reject) => {
     const req = request(new URL(url), { path, method, headers }, (response) => {
+      response.on('error', (e) => reject(new Error(`${method} ${path}: ${response.statusCode}, then ${e.message}`)));
       const chunks = [];
       response.on('data', (c) => chunks.push(c));
       response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
@@ -104,6 +109,88 @@ await check('serve-web: a path out of the site, a hidden file or another method 
   ]) {
     const r = await fetchRaw(site.url, path, {}, method);
     assert(r.status === want, `${method} ${path}: status ${r.status}, not ${want}`);
+  }
+});
+
+await check('serve-web: a compressed file beside one that leads out of the site is passed over for the plain file', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'lumarow-links-'));
+  const root = join(dir, 'site');
+  mkdirSync(join(root, 'sub'), { recursive: true });
+  writeFileSync(join(root, 'index.html'), '<!DOCTYPE html>');
+  writeFileSync(join(dir, 'outside.txt'), 'outside the site\n');
+  writeFileSync(join(root, 'sub', 'a.txt'), 'inside the site\n');
+  for (const suffix of ['.br', '.gz']) symlinkSync(join(dir, 'outside.txt'), join(root, 'sub', `a.txt${suffix}`));
+  // A plain file out of the site is not found, whatever lies beside it.
+  symlinkSync(join(dir, 'outside.txt'), join(root, 'sub', 'b.txt'));
+  writeFileSync(join(root, 'sub', 'b.txt.gz'), gzipSync('inside the site\n'));
+  // A link that stays in the site is followed, as for a plain file.
+  writeFileSync(join(root, 'sub', 'c.txt'), 'inside the site\n');
+  symlinkSync('b.txt.gz', join(root, 'sub', 'c.txt.gz'));
+  const linked = await serve(root);
+  try {
+    for (const [path, accept, want, coding] of [
+      ['/sub/a.txt', 'br', 200, undefined], ['/sub/a.txt', 'gzip', 200, undefined], ['/sub/a.txt', 'gzip, br', 200, undefined],
+      ['/sub/b.txt', 'gzip', 404], ['/sub/c.txt', 'gzip', 200, 'gzip'],
+    ]) {
+      const r = await fetchRaw(linked.url, path, { 'Accept-Encoding': accept });
+      const what = `${path} for "${accept}"`;
+      assert(!r.body.includes('outside the site'), `${what}: sent the file out of the site`);
+      assert(r.status === want, `${what}: status ${r.status}, not ${want}`);
+      if (want !== 200) continue;
+      assert(r.headers['content-encoding'] === coding, `${what}: sent as ${r.headers['content-encoding']}, not ${coding}`);
+      assert(decode[coding](r.body).toString() === 'inside the site\n', `${what}: not the file's bytes`);
+    }
+  } finally {
+    await linked.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// The site served by serve-web as a user that is not root: root reads any
+// file, so as root the server runs without the capabilities that let it
+// (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH).
+async function serveUnprivileged(root) {
+  const script = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'serve-web');
+  const caps = '-dac_override,-dac_read_search';
+  const command = process.getuid() === 0 ? ['setpriv', `--inh-caps=${caps}`, `--bounding-set=${caps}`, script] : [script];
+  const server = spawn(command[0], [...command.slice(1), root, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const stop = () => server.kill();
+  process.on('exit', stop);  // not left serving when the run ends in an error
+  let errors = '';
+  server.stderr.on('data', (chunk) => { errors += chunk; });
+  const ended = new Promise((resolve) => server.on('exit', resolve));
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (m) resolve(m[0]);
+    });
+    ended.then((code) => reject(new Error(`${command[0]} ended with status ${code}: ${errors.trim()}`)));
+  });
+  return { url, errors: () => errors, close: async () => { process.off('exit', stop); server.kill(); await ended; } };
+}
+
+await check('serve-web: a file it cannot read is not found and a compressed one it cannot read passed over, with no error', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'lumarow-unreadable-'));
+  writeFileSync(join(dir, 'index.html'), '<!DOCTYPE html>');
+  writeFileSync(join(dir, 'locked.txt'), 'locked\n');
+  writeFileSync(join(dir, 'page.txt'), 'plain\n');
+  writeFileSync(join(dir, 'page.txt.br'), 'locked\n');
+  for (const file of ['locked.txt', 'page.txt.br']) chmodSync(join(dir, file), 0);
+  let server = null;
+  try {
+    server = await serveUnprivileged(dir);
+    for (const [path, accept, want, body] of [['/locked.txt', '', 404], ['/page.txt', 'br', 200, 'plain\n']]) {
+      const r = await fetchRaw(server.url, path, { 'Accept-Encoding': accept });
+      const what = `${path} for "${accept}"`;
+      assert(r.status === want, `${what}: status ${r.status}, not ${want}`);
+      if (body) assert(r.headers['content-encoding'] === undefined && r.body.toString() === body, `${what}: not the plain file`);
+    }
+    assert(server.errors() === '', `the server wrote: ${server.errors().split('\n').filter(Boolean).slice(-1)[0]}`);
+  } finally {
+    await server?.close();
+    rmSync(dir, { recursive: true, force: true });
   }
 });
 
