@@ -10,7 +10,7 @@
 //   after a 5 x 5 game and after File > Exit.
 //
 // Usage: node audit_test.mjs SITE
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { request } from 'node:http';
 import { connect } from 'node:net';
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
@@ -28,6 +28,7 @@ if (!SITE) {
   console.error('usage: node audit_test.mjs SITE');
   process.exit(2);
 }
+const SERVE_WEB = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'serve-web');
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // One request as sent, the path untouched: status, headers and the body
@@ -112,6 +113,15 @@ await check('serve-web: a path out of the site, a hidden file or another method 
   }
 });
 
+await check('serve-web: a port that is not plain digits from 0 to 65535 is one line and status 2, before it serves', () => {
+  for (const port of ['abc', '-1', '65536', '1_000', ' 80', '']) {
+    const r = spawnSync(SERVE_WEB, [SITE, port], { encoding: 'utf8', timeout: 10000 });
+    const said = r.stderr.trim();
+    assert(r.status === 2 && !said.includes('\n') && said.includes('not a port number') && r.stdout === '',
+      `port "${port}": status ${r.status}, said: ${said}${r.stdout}`);
+  }
+});
+
 await check('serve-web: a compressed file beside one that leads out of the site is passed over for the plain file', async () => {
   const dir = mkdtempSync(join(tmpdir(), 'lumarow-links-'));
   const root = join(dir, 'site');
@@ -150,9 +160,8 @@ await check('serve-web: a compressed file beside one that leads out of the site 
 // file, so as root the server runs without the capabilities that let it
 // (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH).
 async function serveUnprivileged(root) {
-  const script = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'serve-web');
   const caps = '-dac_override,-dac_read_search';
-  const command = process.getuid() === 0 ? ['setpriv', `--inh-caps=${caps}`, `--bounding-set=${caps}`, script] : [script];
+  const command = process.getuid() === 0 ? ['setpriv', `--inh-caps=${caps}`, `--bounding-set=${caps}`, SERVE_WEB] : [SERVE_WEB];
   const server = spawn(command[0], [...command.slice(1), root, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
   const stop = () => server.kill();
   process.on('exit', stop);  // not left serving when the run ends in an error
