@@ -43,6 +43,23 @@ case_options() {
     check_options "$REFERENCES/startup.bmp"
 }
 
+# The client point, as "X Y", of the centre of a cell that window $1 (the
+# box named $2, over the game) leaves uncovered; fails when it covers all.
+uncovered_cell() {
+    read_place "$1"
+    local c x y sx sy
+    for c in 0 1 2 3 4 5 6 7 8; do
+        read -r x y <<<"$(cell_centre "$c")"
+        sx=$((CLIENT_X + x * SCALE)) sy=$((CLIENT_Y + y * SCALE))
+        if [ "$sx" -lt "$PLACE_X" ] || [ "$sx" -ge $((PLACE_X + PLACE_W)) ] ||
+            [ "$sy" -lt "$PLACE_Y" ] || [ "$sy" -ge $((PLACE_Y + PLACE_H)) ]; then
+            echo "$x $y"
+            return 0
+        fi
+    done
+    fail "the $2 box, ${PLACE_W}x$PLACE_H at $PLACE_X,$PLACE_Y, covers every cell: no click would reach the board"
+}
+
 # Covering and uncovering the client, in whole and in part, and the Help
 # and About boxes: the picture comes back as it was, the board takes no
 # clicks while a box is open, and Return closes each box.
@@ -67,19 +84,22 @@ case_expose_boxes() {
     done
     note "windows over the client and gone again leave the picture as it was"
 
-    local name keys box
+    local name keys box point
     for name in Help About; do
         [ "$name" = Help ] && keys="alt+h h" || keys="alt+h a"
         # shellcheck disable=SC2086
         keys_to "$MAIN" $keys
         box=$(wait_window "$name") || fail "$keys opened no box named $name"
-        click 1 177 187
-        click 1 $(cell_centre 8)
+        # On a cell the box leaves uncovered: a click on the box itself
+        # would say nothing of the board.
+        point=$(uncovered_cell "$box" "$name")
+        # shellcheck disable=SC2086
+        click 1 $point
         sleep 0.3
         keys_to "$box" Return
         wait_no_window "$name" || fail "Return did not close the $name box"
         expect_client "$before" "after the $name box"
-        note "$keys opens $name; the board ignores clicks meanwhile; Return closes it"
+        note "$keys opens $name; the board ignores a click on a cell it leaves uncovered ($point); Return closes it"
     done
 }
 
