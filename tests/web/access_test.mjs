@@ -7,8 +7,8 @@
 // result said once each, the pressed node focused, a new game saying
 // nothing per cell, a board-size change making only new cells); the menu
 // bar, its menus and the message boxes pressed through the tree, and
-// nothing beneath an open box; the mouse as before, and the layer changes
-// no pixel of the page.
+// nothing beneath an open box, a press on the game closing an open menu;
+// the mouse as before, and the layer changes no pixel of the page.
 //
 // Usage: node access_test.mjs SITE [--print-tree]
 //   SITE: the built site (build-web); --print-tree prints the tree as read
@@ -401,6 +401,24 @@ for (const ratio of [1, 2]) {
 
   await check(`${at}: the menu bar, its menus and items with their mnemonics are pressed through the tree; an open box is a dialog over nothing, its OK pressed; File > Start says nothing`, async () => {
     await menus(p);
+  });
+
+  await check(`${at}: a press on a cell with File open plays it and closes File, whose letters are then no longer taken: an "e" ends nothing`, async () => {
+    const file = (g) => findAll(g.tree, (n) => n.role === 'menuitem' && n.name === 'File')[0];
+    let game = await p.game();
+    await press(p.cdp, file(game));
+    game = await p.until('a press opened File', (g) => file(g).expanded === true);
+    await press(p.cdp, game.rows[2][2]);
+    game = await p.until('a press played row 3, column 3', (g) => g.rows[2][2].name === cellName(2, 2, 'blue'));
+    await p.heard();
+    const shown = findAll(game.tree, (n) => n.role === 'menu').length;
+    assert(shown === 0 && file(game).expanded === false, `after the press ${shown} menu(s) show, File expanded ${file(game).expanded}`);
+    assert(game.focused?.name === cellName(2, 2, 'blue'), `the focus is on "${game.focused?.name}", not the pressed cell`);
+    await p.page.keyboard.press('e');
+    // Time for File > Exit to end the program, had the "e" chosen it.
+    await p.page.waitForTimeout(300);
+    const state = await p.page.evaluate(() => document.body.dataset.lumarow);
+    assert(state === 'running', `an "e" after the press left the page ${state}`);
   });
 
   await p.close();

@@ -148,6 +148,20 @@ class Page {
     throw new Error(`a click on cell ${c} did not show the turn; cells: ${states.join(' ')}`);
   }
 
+  // The menus on show (by their titles), what has the focus (an element of
+  // the bar by its text, else by its id or tag) and the open box's caption.
+  menus() {
+    return this.page.evaluate(() => {
+      const focus = document.activeElement;
+      return {
+        open: [...document.querySelectorAll('[role=menu]')].filter((m) => m.getBoundingClientRect().height > 0)
+          .map((m) => document.getElementById(m.getAttribute('aria-labelledby')).textContent),
+        focus: document.getElementById('menubar').contains(focus) ? focus.textContent : focus.id || focus.tagName,
+        box: document.getElementById('box').open ? document.getElementById('box-caption').textContent : '',
+      };
+    });
+  }
+
   box() {
     return this.page.evaluate(() => {
       const box = document.getElementById('box');
@@ -262,6 +276,94 @@ for (const ratio of [1, 2]) {
     assert(top === 'canvas', `${top} covers the game with the menus closed`);
   });
 
+  const title = (name) => page.getByRole('menuitem', { name, exact: true }).first();
+
+  await check(`${at}: from a title opened by a click or a screen reader's click (none pressed), ArrowDown goes to the first item and ArrowUp to the last`, async () => {
+    for (const [how, open] of [
+      ['a click', (name) => title(name).click()],
+      ['a screen reader\'s click', (name) => title(name).evaluate((e) => e.click())],
+    ]) {
+      for (const [menu, first, last] of [['File', 'Start', 'Exit'], ['Help', 'Help', 'About']]) {
+        for (const [key, want] of [['ArrowDown', first], ['ArrowUp', last]]) {
+          await open(menu);
+          await page.keyboard.press(key);
+          const menus = await p.menus();
+          await page.keyboard.press('Escape');
+          assert(JSON.stringify(menus) === JSON.stringify({ open: [menu], focus: want, box: '' }),
+            `${key} in ${menu} opened by ${how}: ${JSON.stringify(menus)}`);
+        }
+      }
+    }
+  });
+
+  await check(`${at}: a menu's letters are those the keyboard's layout puts on the keys, and a key's US place counts only where Alt made another character of it`, async () => {
+    // A key as another layout sends it, from the focused element as a real
+    // key comes (page.keyboard gives a key no other place than its own).
+    const send = (init) => page.evaluate((init) => document.activeElement.dispatchEvent(
+      new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true })), init);
+    // The pointer off the bar, where it could open the menu it rests on.
+    await page.mouse.move(1100, 700);
+    for (const [what, first, init, want] of [
+      ['AZERTY, Help open: a, where US has Q', 'Alt+H', { key: 'a', code: 'KeyQ' }, { open: [], box: 'About' }],
+      ['AZERTY, Help open: q, where US has A', 'Alt+H', { key: 'q', code: 'KeyA' }, { open: ['Help'], box: '' }],
+      ['Dvorak: Alt+F, where US has Y', null, { key: 'f', code: 'KeyY', altKey: true }, { open: ['File'], box: '' }],
+      ['Dvorak: Alt+U, where US has F', null, { key: 'u', code: 'KeyF', altKey: true }, { open: [], box: '' }],
+      ['macOS: Option+F, which types ƒ', null, { key: 'ƒ', code: 'KeyF', altKey: true }, { open: ['File'], box: '' }],
+    ]) {
+      if (first) await page.keyboard.press(first);
+      await send(init);
+      if (want.box) await page.waitForFunction(() => document.getElementById('box').open, null, { timeout: 2000 }).catch(() => {});
+      const { open, box } = await p.menus();
+      // Closes the box or the menu.
+      await page.keyboard.press('Escape');
+      assert(JSON.stringify({ open, box }) === JSON.stringify(want), `${what}: ${JSON.stringify({ open, box })}`);
+    }
+  });
+
+  await check(`${at}: an open menu closes when the focus leaves the bar (Tab, the window losing it), and an "e" typed then ends nothing`, async () => {
+    for (const [what, leave] of [
+      ['Tab', () => page.keyboard.press('Tab')],
+      ['the window losing the focus', () => page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')))],
+    ]) {
+      await page.keyboard.press('Alt+F');
+      await leave();
+      const menus = await p.menus();
+      await page.keyboard.press('e');
+      // Time for File > Exit to end the program, had the "e" chosen it.
+      await page.waitForTimeout(300);
+      const state = await p.state();
+      assert(menus.open.length === 0, `after Alt+F and ${what}: ${JSON.stringify(menus)}`);
+      assert(state === 'running', `an "e" after Alt+F and ${what} left the page ${state}`);
+    }
+  });
+
+  await check(`${at}: a press on a title dragged to an item chooses it on the release; a press released elsewhere leaves the title's next click (a screen reader's, none pressed) its own`, async () => {
+    const centre = async (locator) => {
+      const b = await locator.boundingBox();
+      return [b.x + b.width / 2, b.y + b.height / 2];
+    };
+    await page.mouse.move(...(await centre(title('Help'))));
+    await page.mouse.down();
+    await page.mouse.move(...(await centre(page.getByRole('menuitem', { name: 'About' }))), { steps: 4 });
+    await page.mouse.up();
+    await page.waitForFunction(() => document.getElementById('box').open, null, { timeout: 2000 }).catch(() => {});
+    let menus = await p.menus();
+    await page.keyboard.press('Escape');
+    assert(JSON.stringify(menus) === JSON.stringify({ open: [], focus: 'box-ok', box: 'About' }),
+      `a press on Help released on About: ${JSON.stringify(menus)}`);
+
+    await page.mouse.move(...(await centre(title('Help'))));
+    await page.mouse.down();
+    await page.mouse.move(1100, 700, { steps: 4 });
+    await page.mouse.up();
+    await page.keyboard.press('Escape');
+    await title('Help').evaluate((e) => e.click());
+    menus = await p.menus();
+    await page.keyboard.press('Escape');
+    assert(JSON.stringify(menus.open) === JSON.stringify(['Help']),
+      `a screen reader's click on Help after a press released elsewhere: ${JSON.stringify(menus)}`);
+  });
+
   await check(`${at}: Help by its mnemonics shows the exact text with OK focused; a click outside does nothing; Enter closes`, async () => {
     const before = await p.shot();
     await page.keyboard.press('Alt+H');
@@ -318,6 +420,9 @@ for (const ratio of [1, 2]) {
     assert((await page.locator('canvas').count()) === 0, 'the canvas is still on the page');
     const line = await p.statusLine();
     assert(/^Lumarow has ended\. Play again$/.test(line), `the line says "${line}"`);
+    // Read as the focus comes to it (the game and the menu bar that had it are gone).
+    const focus = await page.evaluate(() => document.activeElement.id);
+    assert(focus === 'status', `the focus is on "${focus}", not the line`);
     await Promise.all([page.waitForNavigation(), page.getByRole('link', { name: 'Play again' }).click()]);
     await p.waitRunning();
     await p.expect(START, 'start-up picture after playing again');
@@ -448,8 +553,10 @@ await check('a page that cannot start says so in one line: no WebAssembly, a fil
       .catch(() => {});
     const line = await p.statusLine();
     const canvases = await p.page.locator('canvas').count();
+    const focus = await p.page.evaluate(() => document.activeElement.id);
     await close();
     assert(want.test(line) && !line.includes('\n') && canvases === 0, `${what}: the page shows "${line}" and ${canvases} canvas`);
+    assert(focus === 'status', `${what}: the focus is on "${focus}", not the line`);
   }
 });
 
@@ -473,6 +580,9 @@ await check('a phone (390 x 844 CSS pixels, ratio 3, touch): the game fits the w
     await page.getByRole('menuitem', { name: 'File' }).tap();
     const open = await page.evaluate(() => [...document.querySelectorAll('[role=menu]')].some((m) => !m.hidden));
     assert(open, 'a tap on File opened no menu');
+    await page.keyboard.press('ArrowDown');
+    const focus = await page.evaluate(() => document.activeElement.textContent);
+    assert(focus === 'Start', `ArrowDown after the tap on File went to "${focus}", not Start`);
   } finally {
     await context.close();
   }

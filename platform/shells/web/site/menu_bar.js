@@ -1,8 +1,9 @@
 // The menu bar above the game, built from the program's menu: each popup
 // a title with its mnemonic and a list of items, opened by the mouse or
 // Alt+letter, walked with the arrow keys and closed by Escape, a click
-// elsewhere or a choice, as a desktop menu bar behaves. The roles and
-// states are ARIA's menu bar, so a screen reader reads it as one.
+// elsewhere, the focus leaving the bar or a choice, as a desktop menu bar
+// behaves. The roles and states are ARIA's menu bar, so a screen reader
+// reads it as one.
 'use strict';
 
 // `menubar`: the element to fill; `chosen(command)`: an item's command,
@@ -14,6 +15,8 @@ window.lumarowMenuBar = function (menubar, chosen, listening) {
 
   const menus = [];  // { title, list, items: [{ element, letter, command }] }
   let openMenu = -1;
+  // The menu whose title the mouse pressed, until the button's release.
+  let pressed = -1;
 
   // "&File" -> the label's nodes with the mnemonic underlined, and its
   // letter; "&&" stands for "&".
@@ -57,6 +60,9 @@ window.lumarowMenuBar = function (menubar, chosen, listening) {
     list.className = 'menu';
     list.setAttribute('role', 'menu');
     list.hidden = true;
+    // The mouse moves no focus within a menu: a press on its separator or
+    // its edge would take the focus out of the bar, which closes the menu.
+    list.addEventListener('mousedown', (event) => event.preventDefault());
     slot.append(title, list);
     menubar.append(slot);
     const index = menus.length;
@@ -67,17 +73,16 @@ window.lumarowMenuBar = function (menubar, chosen, listening) {
       if (openMenu === index) closeMenus();
       else open(index, false);
     };
-    // The mouse opens it on the press; a screen reader's click may come
-    // without one.
-    let pressed = false;
+    // The mouse opens it on the press, and the click that follows is that
+    // press's; a screen reader's click comes without one.
     title.addEventListener('mousedown', (event) => {
       event.preventDefault();
-      pressed = true;
+      pressed = index;
       toggle();
     });
     title.addEventListener('click', () => {
-      if (!pressed) toggle();
-      pressed = false;
+      if (pressed !== index) toggle();
+      pressed = -1;
     });
     title.addEventListener('mouseenter', () => {
       if (openMenu >= 0 && openMenu !== index) open(index, false);
@@ -101,8 +106,8 @@ window.lumarowMenuBar = function (menubar, chosen, listening) {
     element.setAttribute('role', 'menuitem');
     if (letter) element.setAttribute('aria-keyshortcuts', letter);
     element.tabIndex = -1;
-    // Chosen on release, as a desktop menu's items are.
-    element.addEventListener('mousedown', (event) => event.preventDefault());
+    // Chosen on release, as a desktop menu's items are (a release that ends
+    // a press on a title: see the document's mouseup below).
     element.addEventListener('click', () => choose(command));
     element.addEventListener('mouseenter', () => element.focus());
     menu.list.append(element);
@@ -123,11 +128,12 @@ window.lumarowMenuBar = function (menubar, chosen, listening) {
   function closeMenus() {
     if (openMenu < 0) return false;
     const menu = menus[openMenu];
+    // Closed before the blur below, whose focusout would close it again.
+    openMenu = -1;
     menu.list.hidden = true;
     menu.title.setAttribute('aria-expanded', 'false');
     if (menu.list.contains(document.activeElement) || document.activeElement === menu.title)
       document.activeElement.blur();
-    openMenu = -1;
     return true;
   }
 
@@ -136,9 +142,13 @@ window.lumarowMenuBar = function (menubar, chosen, listening) {
     chosen(command);
   }
 
-  // The key's letter, whatever the keyboard's layout makes of Alt+letter.
+  // The letter on the key, as the keyboard's layout has it (the A of an
+  // AZERTY keyboard is where a US keyboard has its Q). Alt (macOS's Option)
+  // may make another character of a letter, as Option+F makes ƒ: the key's
+  // place then gives its letter.
   function keyLetter(event) {
-    if (/^Key[A-Z]$/.test(event.code)) return event.code.slice(3);
+    if (/^[a-z]$/i.test(event.key)) return event.key.toUpperCase();
+    if (event.altKey && /^Key[A-Z]$/.test(event.code)) return event.code.slice(3);
     return event.key.length === 1 ? event.key.toUpperCase() : '';
   }
 
@@ -157,10 +167,14 @@ window.lumarowMenuBar = function (menubar, chosen, listening) {
     const menu = menus[openMenu];
     const items = menu.items.map((item) => item.element);
     const at = items.indexOf(document.activeElement);
-    const step = (d) => items[(at + d + items.length) % items.length].focus();
+    // From the title (at -1), down is the first item and up the last.
+    const step = (d) => {
+      const from = at >= 0 ? at : d > 0 ? -1 : items.length;
+      if (items.length) items[(from + d + items.length) % items.length].focus();
+    };
     switch (event.key) {
-      case 'ArrowDown': step(at < 0 ? 0 : 1); break;
-      case 'ArrowUp': step(at < 0 ? 0 : -1); break;
+      case 'ArrowDown': step(1); break;
+      case 'ArrowUp': step(-1); break;
       case 'ArrowRight': open((openMenu + 1) % menus.length, true); break;
       case 'ArrowLeft': open((openMenu + menus.length - 1) % menus.length, true); break;
       case 'Escape': closeMenus(); break;
@@ -179,6 +193,22 @@ window.lumarowMenuBar = function (menubar, chosen, listening) {
   document.addEventListener('mousedown', (event) => {
     if (!menubar.contains(event.target)) closeMenus();
   });
+  // A press on a title dragged to an item of the open menu chooses it on
+  // the release, which the item's click does not see (the click goes to
+  // what holds both). Any release ends the press, so that the title's next
+  // click, if it comes without one, is not taken for this press's.
+  document.addEventListener('mouseup', (event) => {
+    if (pressed < 0 || menus[pressed].title.contains(event.target)) return;
+    pressed = -1;
+    const item = openMenu >= 0 && menus[openMenu].items.find((i) => i.element.contains(event.target));
+    if (item) choose(item.command);
+  });
+  // A menu is open while the focus is in the bar: Tab, a screen reader's
+  // press elsewhere or another window takes its keys away, and it closes.
+  menubar.addEventListener('focusout', (event) => {
+    if (!menubar.contains(event.relatedTarget)) closeMenus();
+  });
+  window.addEventListener('blur', closeMenus);
 
   return { addPopup, addItem, close: closeMenus };
 };

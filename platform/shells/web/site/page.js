@@ -30,9 +30,13 @@
   // program's first frame on, and its place shows the page until then.
   canvas.style.visibility = 'hidden';
   // The layer for assistive technology (access.js); its clicks press the
-  // program's nodes as the mouse's input would, one at a time.
+  // program's nodes as the mouse's input would, one at a time. A press
+  // closes an open menu, and is played all the same.
   const access = typeof window.lumarowAccess === 'function'
-    ? window.lumarowAccess(game, (index) => deliver('web_access_press', [index])) : null;
+    ? window.lumarowAccess(game, (index) => {
+      menu.close();
+      deliver('web_access_press', [index]);
+    }) : null;
   // The menu bar (menu_bar.js); its items' commands go to the program as
   // the other input does.
   const menu = typeof window.lumarowMenuBar === 'function'
@@ -45,7 +49,10 @@
   }
   setState('starting');
 
-  // One line instead of the game, with a link to load the page again.
+  // One line instead of the game, with a link to load the page again. It
+  // takes the focus, which the game and the menu bar had: a screen reader
+  // reads the focused line, where a live region that appears already
+  // filled is often not heard.
   function showLine(text, linkText) {
     menubar.remove();
     game.remove();
@@ -57,6 +64,7 @@
       status.append(' ', link);
     }
     status.hidden = false;
+    status.focus();
   }
 
   function fail(why) {
