@@ -8,6 +8,7 @@
 // Usage: node web_test.mjs SITE REPLAY
 //   SITE: the built site (build-web); REPLAY: the native replay tool.
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -486,28 +487,47 @@ await check('the manifest names Lumarow, standalone, with 192 and 512 icons, and
   await close();
 });
 
-await check('a new build\'s service worker replaces the cached site with its own', async () => {
+await check('a new build\'s service worker replaces the cached site with its own, and keeps the old one while the files are not yet that build\'s', async () => {
   const copy = mkdtempSync(join(tmpdir(), 'lumarow-site-'));
   cpSync(SITE, copy, { recursive: true });
+  // The plain files only: the test changes them.
+  for (const file of ['page.js', 'sw.js']) for (const coding of ['.br', '.gz']) rmSync(join(copy, file + coding));
   const server = await serve(copy);
   const context = await watchPolicy(await browser.newContext());
   context.setDefaultTimeout(10000);
   const page = await context.newPage();
   const cacheNames = () => page.evaluate(() => caches.keys());
+  // Polled: a predicate's promise is not waited for by waitForFunction.
+  const until = async (holds, what) => {
+    for (const end = Date.now() + 10000; Date.now() < end; await page.waitForTimeout(50))
+      if (await holds()) return;
+    throw new Error(`${what}; caches: ${(await cacheNames()).join(' ')}`);
+  };
+  const update = () => page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update().catch(() => {}));
+  const cachedPage = (name) => page.evaluate(async (n) => (await (await caches.open(n)).match('page.js'))?.text(), name);
   try {
     await page.goto(server.url);
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(async () => (await caches.keys()).length === 1);
+    await until(async () => (await cacheNames()).length === 1, 'no cache after the first visit');
     const [first] = await cacheNames();
     assert(/^lumarow-[0-9a-f]{16}$/.test(first), `the cache is named ${first}`);
-    // A build with other contents names another cache.
     const sw = join(copy, 'sw.js');
-    writeFileSync(sw, readFileSync(sw, 'utf8').replace(first, 'lumarow-0123456789abcdef'));
-    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-    await page.waitForFunction(async () => {
-      const names = await caches.keys();
-      return names.length === 1 && names[0] === 'lumarow-0123456789abcdef';
-    }).catch(async () => { throw new Error(`caches after the update: ${(await cacheNames()).join(' ')}`); });
+    const built = readFileSync(sw, 'utf8');
+    const oldHash = built.match(/\['page\.js', '([0-9a-f]{64})'\]/)?.[1];
+    assert(oldHash, 'the service worker lists no hash for page.js');
+    const newPage = readFileSync(join(copy, 'page.js'), 'utf8') + '\n// the next build\n';
+    const next = built.replace(first, 'lumarow-0123456789abcdef')
+      .replace(oldHash, createHash('sha256').update(newPage).digest('hex'));
+    // A deploy half done: the next build's worker is there, its page.js not yet.
+    writeFileSync(sw, next);
+    await update();
+    await page.waitForTimeout(500);
+    assert((await cacheNames()).join(' ') === first, `caches while page.js is not the build's: ${(await cacheNames()).join(' ')}`);
+    // The deploy done.
+    writeFileSync(join(copy, 'page.js'), newPage);
+    await update();
+    await until(async () => (await cacheNames()).join(' ') === 'lumarow-0123456789abcdef', 'the next build\'s cache did not replace the first');
+    assert(await cachedPage('lumarow-0123456789abcdef') === newPage, 'the next build\'s cache holds another page.js');
   } finally {
     await context.close();
     await server.close();
