@@ -221,6 +221,42 @@ def click_screen(x, y):
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
 
+def check_typed_keys(game):
+    """Keys that type letters beyond ASCII reach a keystroke listener as
+    those letters, and the program lives on: X gives their text in
+    Latin-1, which is no string D-Bus carries."""
+    typed = []
+
+    def on_key(event):
+        typed.append(event.event_string)
+        return False
+
+    letters = {"eacute": "\u00e9", "odiaeresis": "\u00f6", "ssharp": "\u00df", "sterling": "\u00a3"}
+    # Each on a key of its own that the keymap keeps: xdotool would map one
+    # only for a moment, and the program may read the key after it has gone.
+    keymap = subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True, check=True).stdout
+    free = [int(line.split()[1]) for line in keymap.splitlines()
+            if line.split()[2:] == ["="] and int(line.split()[1]) > 8]
+    check(len(free) >= len(letters), "the keymap has no free keys for the letters")
+    for code, keysym in zip(free, letters):
+        subprocess.run(["xmodmap", "-e", f"keycode {code} = {keysym}"], check=True)
+    listener = Atspi.DeviceListener.new(on_key)
+    kinds = 1 << Atspi.EventType.KEY_PRESSED_EVENT
+    Atspi.register_keystroke_listener(listener, None, 0, kinds, Atspi.KeyListenerSyncType.NOSYNC)
+    want = ["a", *letters.values()]
+    try:
+        subprocess.run(["xdotool", "key", "--delay", "50", "a", *letters], check=True)
+        deadline = time.monotonic() + WAIT_S
+        while typed != want and time.monotonic() < deadline:
+            pump()
+            time.sleep(0.05)
+    finally:
+        Atspi.deregister_keystroke_listener(listener, None, 0, kinds)
+    check(typed == want, f"the keys reached the listener as {typed}, not {want}")
+    check(game.find_app() is not None, "the program left the bus after the keys")
+    note(f"keys typing {' '.join(want)} reach a listener as those letters, and the program lives on")
+
+
 def check_start(game):
     """The start-up tree: the frame active (it has the keyboard), a 3 x 3
     table of empty cells in their places, the options with Random Joe and
@@ -414,6 +450,7 @@ def main():
     try:
         game = Game(int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]))
         note(f"found the application lumarow (toolkit {game.app.toolkitName}) on the accessibility bus")
+        check_typed_keys(game)
         check_start(game)
         check_turns(game, sys.argv[4])
         if sys.argv[5:] == ["layout"]:

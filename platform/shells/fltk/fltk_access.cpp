@@ -161,15 +161,32 @@ void CloseBox() {
     if (Fl_Widget* ok = State().box.ok) ok->do_callback();
 }
 
+// Latin-1 text, as XLookupString gives it, in UTF-8 (the only strings
+// D-Bus carries: any other byte ends the program in libdbus). out holds
+// twice n bytes and one more.
+void Latin1ToUtf8(const char* in, int n, char* out) {
+    for (int i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+        } else {
+            *out++ = static_cast<char>(0xc0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    *out = '\0';
+}
+
 // A key as X gave it: the keysym with the modifiers applied, and the text
 // it types, or the keysym's name for a key that types nothing visible
 // ("space", "KP_Insert"), as toolkits tell the bridge.
 AtkKey KeyOf(const XKeyEvent& event) {
-    static char text[32];
+    static char text[2 * 31 + 1];
+    char latin1[32];
     XKeyEvent copy = event;
     KeySym keysym = NoSymbol;
-    const int n = XLookupString(&copy, text, sizeof text - 1, &keysym, nullptr);
-    text[n > 0 ? n : 0] = '\0';
+    const int n = XLookupString(&copy, latin1, sizeof latin1 - 1, &keysym, nullptr);
+    Latin1ToUtf8(latin1, n > 0 ? n : 0, text);
     const auto first = static_cast<unsigned char>(text[0]);
     const char* name = XKeysymToString(keysym);
     AtkKey key;
