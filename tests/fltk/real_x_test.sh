@@ -337,9 +337,9 @@ case_size_hints() {
     local hints min_w min_h
     hints=$(xprop -id "$MAIN" WM_NORMAL_HINTS | tr -s '\n\t' '  ')
     read -r min_w min_h <<<"$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p' <<<"$hints")"
-    { [[ "$hints" != *"maximum size"* ]] && [ "${min_w:-0}" -le 1 ] && [ "${min_h:-0}" -le "$MENU_H" ]; } ||
-        fail "the window's size hints go beyond its menu bar ($MENU_H high): $hints"
-    note "the smallest size asked for is ${min_w:-none} by ${min_h:-none}, with no largest"
+    { [[ "$hints" != *"maximum size"* ]] && [ "$min_w" = 1 ] && [ "$min_h" = "$MENU_H" ]; } ||
+        fail "the window's size hints are not a smallest size of 1 by its menu bar's $MENU_H and no largest: $hints"
+    note "the smallest size asked for is $min_w by $min_h, the menu bar's height, with no largest"
 }
 
 # The X server killed under the running program: it ends promptly, with
