@@ -10,7 +10,7 @@
 //   after a 5 x 5 game and after File > Exit.
 //
 // Usage: node audit_test.mjs SITE
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { request } from 'node:http';
 import { connect } from 'node:net';
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
@@ -159,25 +159,9 @@ await check('serve-web: a compressed file beside one that leads out of the site 
 // The site served by serve-web as a user that is not root: root reads any
 // file, so as root the server runs without the capabilities that let it
 // (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH).
-async function serveUnprivileged(root) {
+function serveUnprivileged(root) {
   const caps = '-dac_override,-dac_read_search';
-  const command = process.getuid() === 0 ? ['setpriv', `--inh-caps=${caps}`, `--bounding-set=${caps}`, SERVE_WEB] : [SERVE_WEB];
-  const server = spawn(command[0], [...command.slice(1), root, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-  const stop = () => server.kill();
-  process.on('exit', stop);  // not left serving when the run ends in an error
-  let errors = '';
-  server.stderr.on('data', (chunk) => { errors += chunk; });
-  const ended = new Promise((resolve) => server.on('exit', resolve));
-  const url = await new Promise((resolve, reject) => {
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (m) resolve(m[0]);
-    });
-    ended.then((code) => reject(new Error(`${command[0]} ended with status ${code}: ${errors.trim()}`)));
-  });
-  return { url, errors: () => errors, close: async () => { process.off('exit', stop); server.kill(); await ended; } };
+  return serve(root, new Set(), { under: process.getuid() === 0 ? ['setpriv', `--inh-caps=${caps}`, `--bounding-set=${caps}`] : [] });
 }
 
 await check('serve-web: a file it cannot read is not found and a compressed one it cannot read passed over, with no error', async () => {

@@ -11,16 +11,18 @@ const SERVE_WEB = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scr
 
 // Serves the files of `root` with `make serve-web`'s own server, on
 // 127.0.0.1 at a port the system picks; `hide` names files that the site
-// lacks (served from a copy without them). What the server writes to its
-// standard error goes to ours, and is kept: `errors()`.
-export async function serve(root, hide = new Set()) {
+// lacks (served from a copy without them); `under`, a command the server
+// runs under (as a user without some rights). What the server writes to
+// its standard error goes to ours, and is kept: `errors()`.
+export async function serve(root, hide = new Set(), { under = [] } = {}) {
   let copy = null;
   if (hide.size) {
     copy = mkdtempSync(join(tmpdir(), 'lumarow-site-'));
     cpSync(root, copy, { recursive: true, filter: (file) => ![...hide].some((h) => file.endsWith(`/${h}`) ||
       file.endsWith(`/${h}.gz`) || file.endsWith(`/${h}.br`)) });
   }
-  const server = spawn(SERVE_WEB, [copy || root, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const command = [...under, SERVE_WEB, copy || root, '0'];
+  const server = spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'] });
   // Not left serving, nor its copy of the site left behind, when the caller
   // ends without closing it (an error).
   const stop = () => {
@@ -40,7 +42,7 @@ export async function serve(root, hide = new Set()) {
       const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
       if (m) resolve(m[0]);
     });
-    server.on('exit', (code) => reject(new Error(`serve-web ended with status ${code}`)));
+    server.on('exit', (code) => reject(new Error(`${under.length ? under[0] : 'serve-web'} ended with status ${code}: ${errors.trim()}`)));
   });
   return {
     url,
