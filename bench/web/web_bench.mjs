@@ -71,8 +71,9 @@ function sentBytes(path, accept) {
 
 // The site's files: the page and everything its service worker keeps.
 const sw = readFileSync(join(site, 'sw.js'), 'utf8');
-const files = ['index.html', 'sw.js',
-  ...[...sw.match(/const FILES = \[([^\]]*)\]/)[1].matchAll(/'([^']+)'/g)].map((m) => m[1]).filter((f) => f !== './')]
+// The worker's list: [name, its SHA-256] for each file it keeps.
+const kept = JSON.parse(sw.match(/^const FILES = (\[.*\]);$/m)[1].replace(/'/g, '"')).map(([name]) => name);
+const files = ['index.html', 'sw.js', ...kept.filter((f) => f !== './')]
   .filter((f, i, all) => all.indexOf(f) === i);
 const totals = { br: 0, gzip: 0 };
 console.log('What a first visit downloads (bytes of each body as make serve-web sends it):');
