@@ -2,8 +2,9 @@
 # The Debian package on this machine: made by scripts/package-deb (lintian
 # errors fail it), installed with apt-get, its program and module checked
 # for a distribution's hardening, started from PATH as its desktop
-# entry's Exec line says, with the window class that the entry names and
-# the icon at every size, closed by File > Exit with 0, and removed.
+# entry's Exec line says, with its screen-reader module loaded, the window
+# class that the entry names and the icon at every size, closed by
+# File > Exit with 0, and removed.
 # Needs root. It refuses to run while a lumarow package is installed, so
 # that it never replaces or removes a copy that it did not install.
 #
@@ -19,7 +20,7 @@ source "$SOURCE/tests/support/xsession.sh"
 source "$BUILD/packaging.env"
 
 [ "$(id -u)" = 0 ] || fail "installing the package needs root"
-if dpkg-query -W -f='${Status}' lumarow 2>/dev/null | grep -q installed; then
+if [ "$(dpkg-query -W -f='${db:Status-Status}' lumarow 2>/dev/null)" = installed ]; then
     fail "a lumarow package is already installed; remove it first (apt-get remove lumarow)"
 fi
 
@@ -29,7 +30,8 @@ deb=$(ls "$WORK"/dist/lumarow_"$LUMAROW_VERSION"_*.deb)
 note "package-deb made $(basename "$deb"); lintian reports no errors"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=", $(sed 's/ ([^)]*)//g' <<<"$depends"), "
-for lib in libc6 libstdc++6 libfltk1.3 libx11-6; do
+# The program's libraries, and the screen-reader module's.
+for lib in libc6 libstdc++6 libfltk1.3 libx11-6 libatk1.0-0 libatk-bridge2.0-0 libglib2.0-0; do
     [[ "$names" == *", $lib, "* ]] || fail "the computed dependencies lack $lib: $depends"
 done
 note "dependencies computed: $depends"
@@ -51,7 +53,16 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 LUMAROW=$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games command -v "$exec_line") \
     || fail "the entry's Exec line '$exec_line' is not found on a desktop's PATH"
 start_x
-start_game
+# With an accessibility bus in sight (one that is not there), as on a
+# desktop: the installed program loads its module from /usr/lib/lumarow.
+AT_SPI_BUS_ADDRESS=unix:path=$WORK/no-bus start_game
+module=/usr/lib/lumarow/lumarow-atk.so
+for _ in $(seq 40); do
+    grep -qF "$module" "/proc/$GAME_PID/maps" && break
+    sleep 0.05
+done
+grep -qF "$module" "/proc/$GAME_PID/maps" || fail "the installed program did not load $module"
+note "the installed program loads its screen-reader module, $module"
 class=$(xprop -id "$MAIN" WM_CLASS)
 [[ "$class" == *"\"$wm_class\""* ]] || fail "the window's class ($class) is not the entry's $wm_class"
 # The icons follow the first frame.
