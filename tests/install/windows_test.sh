@@ -5,7 +5,10 @@
 # Start-menu shortcut and a registered uninstaller; the installed program
 # starts; while it runs the installer and the uninstaller refuse with a
 # non-zero exit code and leave the installation whole; File > Exit ends it
-# with 0; the silent uninstaller then removes all of it. Without the real
+# with 0. A copy of the installation left in another folder uninstalls
+# only its own files; installing into another folder uninstalls the first
+# installation; the uninstaller run in place exits 0 with only its own file
+# left. The silent uninstaller then removes all of it. Without the real
 # program (make windows), a stand-in built here from win_probe.cpp is
 # packaged instead.
 #
@@ -48,6 +51,11 @@ dir="$WINEPREFIX/drive_c/Program Files/Lumarow"
 link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Lumarow.lnk"
 key='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumarow]'
 registered() { grep -qF "$key" "$WINEPREFIX/system.reg"; }
+# Whether the registration names folder $1 (as C:\\...: Wine's registry
+# file doubles each backslash).
+registered_at() {
+    grep -A12 -F "$key" "$WINEPREFIX/system.reg" | grep -qxF "\"InstallLocation\"=\"$1\""
+}
 
 wine "$setup" /S >"$WORK/setup.log" 2>&1 || fail "the silent installer failed: $(tail -1 "$WORK/setup.log")"
 wineserver -w
@@ -88,6 +96,14 @@ wine "$setup" /S >"$WORK/setup-running.log" 2>&1 || status=$?
 [ "$status" != 0 ] || fail "the installer run over the running program exited 0"
 installed_whole "the installer run over the running program"
 note "the installer run over the running program exits $status and leaves the installation as it was"
+# Into another folder, the installer first uninstalls this one, which
+# refuses: so does the installer, before it makes anything there.
+status=0
+wine "$setup" /S '/D=C:\Lumarow2' >"$WORK/setup-moved-running.log" 2>&1 || status=$?
+[ "$status" != 0 ] || fail "the installer into C:\\Lumarow2 beside the running program exited 0"
+installed_whole "the installer into C:\\Lumarow2 beside the running program"
+[ ! -e "$WINEPREFIX/drive_c/Lumarow2" ] || fail "the installer refused beside the running program, but made C:\\Lumarow2"
+note "the installer into another folder beside the running program exits $status and changes nothing"
 # As Windows runs it: the uninstaller starts a copy of itself and exits at
 # once, the copy does the work.
 wine "C:\\Program Files\\Lumarow\\uninstall.exe" /S >"$WORK/uninstall-running.log" 2>&1 ||
@@ -129,6 +145,53 @@ note "the installed program starts, and File > Exit ends it with 0"
 # meet the server closing its socket ("recvmsg: Connection reset by peer").
 wineserver -w
 
+# A copy of the installation in another folder, as an earlier install
+# elsewhere leaves: its uninstaller removes its own files, and leaves the
+# shortcut and the registration, which are Program Files\Lumarow's.
+stale=$WINEPREFIX/drive_c/LumaOld
+cp -r "$dir" "$stale"
+status=0
+wine 'C:\LumaOld\uninstall.exe' /S '_?=C:\LumaOld' >"$WORK/uninstall-stale.log" 2>&1 || status=$?
+# The registry file is written when Wine's server ends: wait for it.
+wineserver -w
+[ "$status" = 0 ] || fail "the uninstaller of a copy in C:\\LumaOld exited $status"
+installed_whole "the uninstaller of a copy in C:\\LumaOld"
+registered_at 'C:\\Program Files\\Lumarow' || fail "the uninstaller of a copy in C:\\LumaOld changed the registration"
+left=$(ls "$stale")
+[ "$left" = uninstall.exe ] || fail "the uninstaller of a copy in C:\\LumaOld left: $left"
+rm -r "$stale"
+note "a copy's uninstaller removes its own files and leaves the registered installation alone"
+
+# Installed into another folder, the installation in Program Files goes
+# first: one installation, registered, with its shortcut.
+wine "$setup" /S '/D=C:\Lumarow2' >"$WORK/setup-moved.log" 2>&1 ||
+    fail "the silent installer into C:\\Lumarow2 failed: $(tail -1 "$WORK/setup-moved.log")"
+wineserver -w
+moved=$WINEPREFIX/drive_c/Lumarow2
+for f in lumarow.exe README.txt LICENSE.txt uninstall.exe; do
+    [ -f "$moved/$f" ] || fail "the installer put no $f into C:\\Lumarow2"
+done
+[ ! -e "$dir" ] || fail "Program Files\\Lumarow is still there after installing into C:\\Lumarow2: $(ls "$dir")"
+[ -f "$link" ] || fail "installing into C:\\Lumarow2 left no Start-menu shortcut"
+registered_at 'C:\\Lumarow2' || fail "installing into C:\\Lumarow2 did not register it there"
+note "installing into C:\\Lumarow2 uninstalls Program Files\\Lumarow and registers the new folder"
+
+# In place, with nothing running: exit code 0, everything gone but the
+# uninstaller's own file, which is the caller's to remove.
+status=0
+wine 'C:\Lumarow2\uninstall.exe' /S '_?=C:\Lumarow2' >"$WORK/uninstall-inplace.log" 2>&1 || status=$?
+wineserver -w
+[ "$status" = 0 ] || fail "the uninstaller run in place exited $status"
+left=$(ls "$moved")
+[ "$left" = uninstall.exe ] || fail "the uninstaller run in place left: $left"
+[ ! -e "$link" ] || fail "the uninstaller run in place left the Start-menu shortcut"
+! registered || fail "the uninstaller run in place left its registration"
+rm -r "$moved"
+note "the uninstaller run in place exits 0 and removes all but its own file"
+
+wine "$setup" /S >"$WORK/setup-again.log" 2>&1 || fail "the silent installer failed: $(tail -1 "$WORK/setup-again.log")"
+wineserver -w
+[ -f "$dir/lumarow.exe" ] || fail "the installer run again put no lumarow.exe into Program Files\\Lumarow"
 wine "C:\\Program Files\\Lumarow\\uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 \
     || fail "the silent uninstaller failed: $(tail -1 "$WORK/uninstall.log")"
 # The uninstaller runs on from a copy of itself: wait until Wine is idle.
