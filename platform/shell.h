@@ -230,11 +230,13 @@ void LayerWindowIcons(LayerWindow* window,
 // nothing), and kept up to date from then on; valid until the next call
 // into the layer. Empty for a window without a description or gone.
 ShellAccessTree LayerAccessTree(LayerWindow* window);
-// Presses node `index` of the description last read: exactly a left
-// button down and up at the centre of its rectangle, queued as mouse input
-// is (LayerMouseDown, LayerMouseUp), and told back as the pressed node
-// (ShellAccessChange::pressed). Nothing for a node that cannot be pressed,
-// or while the window has a box open.
+// Presses node `index` of the description as the layer last told it
+// (LayerAccessTree or AccessChanged): a shell that keeps node indices
+// follows AccessChanged, or reads the tree again, before it presses.
+// Exactly a left button down and up at the centre of its rectangle, queued
+// as mouse input is (LayerMouseDown, LayerMouseUp), and told back as the
+// pressed node (ShellAccessChange::pressed). Nothing for a node that
+// cannot be pressed, or while the window has a box open.
 void LayerAccessPress(LayerWindow* window, size_t index);
 
 // Running the program. LayerRun is the whole of it for a shell whose

@@ -10,8 +10,11 @@
 
 namespace {
 
-// The exit code of a program run through LayerStart.
+// The exit code of a program run through LayerStart, and whether its quit
+// has been taken: from then on LayerPumpReady stays false (the quit message
+// is gone from the queue, which would otherwise look merely empty).
 int g_exitCode = 0;
+bool g_ended = false;
 
 int CommandFromShow(ShellShow show) {
     switch (show) {
@@ -38,6 +41,7 @@ int LayerRun(Shell& shell, const char* programPath, ShellShow startShow) {
 bool LayerStart(Shell& shell, const char* programPath, ShellShow startShow) {
     WatchTheLoop();
     g_exitCode = -1;
+    g_ended = false;
     if (!AfxWinInit(shell, programPath, CommandFromShow(startShow))) return false;
     CWinApp* app = AfxGetApp();
     if (app->InitInstance()) return true;
@@ -46,8 +50,10 @@ bool LayerStart(Shell& shell, const char* programPath, ShellShow startShow) {
 }
 
 bool LayerPumpReady() {
+    if (g_ended) return false;
     int code = 0;
     if (PumpReadyMessages(&code)) return true;
+    g_ended = true;
     CWinApp* app = AfxGetApp();
     if (app != nullptr) {
         app->SetExitCode(code);

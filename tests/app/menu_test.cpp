@@ -166,7 +166,8 @@ TEST_F(Menu, InputWhileABoxIsOpenHasNoEffect) {
         Program().Command(kAbout);
         Program().Command(kExit);
         Program().Close();
-        // The window still repaints meanwhile.
+        // An expose meanwhile costs the game nothing (that the paint is
+        // done at once is ShellCalls.APaintAskedWhileABoxIsOpenIsDoneAtOnce).
         Program().Expose(inside::ShellRectOf(CRect(0, 0, 300, 300)));
     });
     Program().Command(kHelp);

@@ -56,6 +56,7 @@ TEST(ShellBoundary, StartPumpAndFinishRunTheProgramAsRunDoes) {
     EXPECT_EQ(shell.screen, Snapshot(wnd->ClientSurface().Pixels()));
     LayerMenuCommand(ToLayerWindow(wnd), IDM_EXIT);
     EXPECT_FALSE(LayerPumpReady()) << "File > Exit ends the program";
+    EXPECT_FALSE(LayerPumpReady()) << "a pump after the end found the program running again";
     EXPECT_EQ(LayerFinish(), 0);
     EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
 }
