@@ -7,6 +7,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
+#include <FL/fl_utf8.h>
 #include <FL/x.H>
 #include <dlfcn.h>
 #include <limits.h>
@@ -161,22 +162,6 @@ void CloseBox() {
     if (Fl_Widget* ok = State().box.ok) ok->do_callback();
 }
 
-// Latin-1 text, as XLookupString gives it, in UTF-8 (the only strings
-// D-Bus carries: any other byte ends the program in libdbus). out holds
-// twice n bytes and one more.
-void Latin1ToUtf8(const char* in, int n, char* out) {
-    for (int i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(in[i]);
-        if (c < 0x80) {
-            *out++ = static_cast<char>(c);
-        } else {
-            *out++ = static_cast<char>(0xc0 | (c >> 6));
-            *out++ = static_cast<char>(0x80 | (c & 0x3f));
-        }
-    }
-    *out = '\0';
-}
-
 // A key as X gave it: the keysym with the modifiers applied, and the text
 // it types, or the keysym's name for a key that types nothing visible
 // ("space", "KP_Insert"), as toolkits tell the bridge.
@@ -186,7 +171,9 @@ AtkKey KeyOf(const XKeyEvent& event) {
     XKeyEvent copy = event;
     KeySym keysym = NoSymbol;
     const int n = XLookupString(&copy, latin1, sizeof latin1 - 1, &keysym, nullptr);
-    Latin1ToUtf8(latin1, n > 0 ? n : 0, text);
+    // XLookupString's text is Latin-1, the bridge's must be UTF-8 (the only
+    // strings D-Bus carries: any other byte ends the program in libdbus).
+    fl_utf8froma(text, sizeof text, latin1, n > 0 ? static_cast<unsigned>(n) : 0);
     const auto first = static_cast<unsigned char>(text[0]);
     const char* name = XKeysymToString(keysym);
     AtkKey key;
