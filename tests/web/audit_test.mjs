@@ -16,11 +16,10 @@ import { connect } from 'node:net';
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
-import { CHROMIUM, policyViolations, serve, watchPolicy } from './browser.mjs';
+import { CHROMIUM, SERVE_WEB, policyViolations, serve, watchPolicy } from './browser.mjs';
 import { assert, check, finish } from './checks.mjs';
 
 const [SITE] = process.argv.slice(2);
@@ -28,7 +27,6 @@ if (!SITE) {
   console.error('usage: node audit_test.mjs SITE');
   process.exit(2);
 }
-const SERVE_WEB = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'serve-web');
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // One request as sent, the path untouched: status, headers and the body
