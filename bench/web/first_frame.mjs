@@ -67,32 +67,44 @@ export async function firstFrame(browser, url, { withoutProgram = false, network
     await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: network.latency,
       downloadThroughput: rate, uploadThroughput: rate });
   }
+  // The page tells of its frame, or of a start that failed, on the
+  // console, so that nothing of the benchmark's runs in the page while it
+  // starts: an evaluation that polled for the frame there took about a
+  // millisecond of the main thread in a trace (Playwright's script
+  // compiled, then a task every 5 ms).
   await page.addInitScript(() => {
     window.lumarowLongest = 0;
     new PerformanceObserver((list) => list.getEntries().forEach((e) => {
       window.lumarowLongest = Math.max(window.lumarowLongest, e.duration);
     })).observe({ type: 'longtask', buffered: true });
+    new PerformanceObserver((list) => {
+      if (list.getEntriesByName('lumarow-full-frame').length) console.debug('lumarow-bench: frame');
+    }).observe({ type: 'mark' });
+    new MutationObserver(() => {
+      if (document.body?.dataset.lumarow === 'failed') console.debug('lumarow-bench: failed');
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-lumarow'] });
   });
   if (withoutProgram) await page.addInitScript(leaveOutTheProgram);
-  await page.goto(url, { waitUntil: 'commit' });
+  const news = new Promise((resolve) => page.on('console', (message) => {
+    const m = message.text().match(/^lumarow-bench: (\w+)$/);
+    if (m) resolve(m[1]);
+  }));
+  let timer;
+  const limit = new Promise((resolve) => { timer = setTimeout(() => resolve('late'), FRAME_LIMIT_MS); });
   try {
-    const result = await page.evaluate((limit) => new Promise((resolve) => {
-      const seen = () => performance.getEntriesByName('lumarow-full-frame');
+    await page.goto(url, { waitUntil: 'commit' });
+    const what = await Promise.race([news, limit]);
+    if (what === 'failed') throw new Error(`${url}: ${await page.evaluate(() => document.getElementById('status').textContent)}`);
+    if (what === 'late') throw new Error(`${url}: no frame in ${FRAME_LIMIT_MS / 1000} s`);
+    // The long tasks until the frame are reported a moment after it.
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    return await page.evaluate(() => {
       const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
-      const steps = () => ({ ready: at('lumarow-runtime-ready'), expanded: at('lumarow-resources-expanded') });
-      // A page that fails to start, or never shows its frame, ends the run.
-      const failed = () => document.body?.dataset.lumarow === 'failed';
-      const poll = () => {
-        if (seen().length) setTimeout(() => resolve([seen()[0].startTime, window.lumarowLongest, steps()]), 100);
-        else if (failed()) resolve(document.getElementById('status').textContent);
-        else if (performance.now() > limit) resolve(`no frame in ${limit / 1000} s`);
-        else setTimeout(poll, 5);
-      };
-      poll();
-    }), FRAME_LIMIT_MS);
-    if (typeof result === 'string') throw new Error(`${url}: ${result}`);
-    return result;
+      return [at('lumarow-full-frame'), window.lumarowLongest,
+              { ready: at('lumarow-runtime-ready'), expanded: at('lumarow-resources-expanded') }];
+    });
   } finally {
+    clearTimeout(timer);
     await context.close();
   }
 }
