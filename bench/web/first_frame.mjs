@@ -1,6 +1,7 @@
 // What the web benchmarks share: the bare page (the floor that the game's
 // page is held against: the start-up picture drawn into a canvas, nothing
-// else), and the time from navigation to a page's first complete frame.
+// else), the module-alone page (the floor of any page that runs the game's
+// module), and the time from navigation to a page's first complete frame.
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -10,20 +11,33 @@ const here = dirname(fileURLToPath(import.meta.url));
 // Far longer than any start-up takes, even on a loaded machine.
 const FRAME_LIMIT_MS = 30000;
 
-// The bare page's site, in a temporary folder of its own, removed by
-// remove() or else as the process ends.
-export function bareSite() {
-  const dir = mkdtempSync(join(tmpdir(), 'lumarow-bare-'));
+// A site of `files` ([source, name] each), in a temporary folder of its
+// own, removed by remove() or else as the process ends.
+function temporarySite(prefix, files) {
+  const dir = mkdtempSync(join(tmpdir(), `lumarow-${prefix}-`));
   const remove = () => {
     process.off('exit', remove);
     rmSync(dir, { recursive: true, force: true });
   };
   process.on('exit', remove);
-  copyFileSync(join(here, 'bare.html'), join(dir, 'index.html'));
-  copyFileSync(join(here, 'bare.js'), join(dir, 'bare.js'));
-  copyFileSync(join(here, '..', '..', 'tests', 'reference', 'startup.bmp'), join(dir, 'startup.bmp'));
+  for (const [source, name] of files) copyFileSync(source, join(dir, name));
   return { dir, remove };
 }
+
+// The bare page's site.
+export const bareSite = () => temporarySite('bare', [
+  [join(here, 'bare.html'), 'index.html'],
+  [join(here, 'bare.js'), 'bare.js'],
+  [join(here, '..', '..', 'tests', 'reference', 'startup.bmp'), 'startup.bmp'],
+]);
+
+// The module-alone page's site (module.html): the game's runtime script
+// and module from `site`, with the compressed copies that the server sends.
+export const moduleSite = (site) => temporarySite('module', [
+  [join(here, 'module.html'), 'index.html'],
+  [join(here, 'module.js'), 'module.js'],
+  ...['lumarow.js', 'lumarow.wasm'].flatMap((f) => ['', '.br', '.gz'].map((z) => [join(site, f + z), f + z])),
+]);
 
 // The game's page with the program's start-up left out: the page, its
 // scripts and the module load as they do, and once the runtime is ready a

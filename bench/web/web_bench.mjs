@@ -10,7 +10,9 @@
 //   better 1.10x), and the longest task on the page's main thread until
 //   then (aim: none over 50 ms); beside them the page with its program's
 //   start-up left out, which shows what the page costs before the program
-//   draws anything;
+//   draws anything, and the module alone (bench/web/module.html: the
+//   runtime started and a blank frame, no page around it), the floor of
+//   any page that runs the module;
 // - Lighthouse 12.2.3 (tests/web's lock file) on the same chromium, mobile,
 //   its defaults: the four scores and the times (aims: performance 95,
 //   the others 100, total blocking time at most 150 ms); its report is
@@ -27,7 +29,7 @@ import { request } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
-import { bareSite, failInOneLine, firstFrame, loadAverage, median } from './first_frame.mjs';
+import { bareSite, failInOneLine, firstFrame, loadAverage, median, moduleSite } from './first_frame.mjs';
 
 // playwright-core and Lighthouse live with the browser tests (tests/web/node_modules).
 const here = dirname(fileURLToPath(import.meta.url));
@@ -94,15 +96,18 @@ console.log(`  the module, raw: lumarow.wasm ${statSync(join(site, 'lumarow.wasm
 
 const bare = bareSite();
 const bareServer = await serve(bare.dir);
+const moduleAlone = moduleSite(site);
+const moduleServer = await serve(moduleAlone.dir);
 const browser = await chromium.launch(CHROMIUM);
 
-const times = { game: [], bare: [], floor: [] };
+const times = { game: [], bare: [], floor: [], module: [] };
 const longest = [];
 // Where the page's time goes: the runtime ready, the pictures expanded.
 const steps = { ready: [], expanded: [] };
 // One of each first, not counted: the browser's own first-use costs.
 await firstFrame(browser, gameServer.url);
 await firstFrame(browser, bareServer.url);
+await firstFrame(browser, moduleServer.url);
 for (let i = 0; i < runs; i++) {
   const [ms, task, step] = await firstFrame(browser, gameServer.url);
   times.game.push(ms);
@@ -111,6 +116,7 @@ for (let i = 0; i < runs; i++) {
   steps.expanded.push(step.expanded);
   times.bare.push((await firstFrame(browser, bareServer.url))[0]);
   times.floor.push((await firstFrame(browser, gameServer.url, { withoutProgram: true }))[0]);
+  times.module.push((await firstFrame(browser, moduleServer.url))[0]);
 }
 const show = (list) => list.map((t) => t.toFixed(0)).join(' ');
 const ratio = median(times.game) / median(times.bare);
@@ -120,6 +126,9 @@ console.log(`  bare: median ${median(times.bare).toFixed(0)}, min ${Math.min(...
 console.log(`  the page without the program's start-up (a blank frame once the runtime is ready): median ` +
             `${median(times.floor).toFixed(0)}, min ${Math.min(...times.floor).toFixed(0)}  [${show(times.floor)}], ` +
             `${(median(times.floor) / median(times.bare)).toFixed(2)}x the bare page`);
+console.log(`  the module alone (its runtime started and a blank frame, no page around it): median ` +
+            `${median(times.module).toFixed(0)}, min ${Math.min(...times.module).toFixed(0)}  [${show(times.module)}], ` +
+            `${(median(times.module) / median(times.bare)).toFixed(2)}x the bare page`);
 console.log(`  the page's steps, medians: runtime ready ${median(steps.ready).toFixed(0)}, pictures expanded ` +
             `${median(steps.expanded).toFixed(0)}, first frame ${median(times.game).toFixed(0)}`);
 console.log(`  page / bare: ${ratio.toFixed(2)}x (aim: within 1.25x: ${aim(ratio <= 1.25)}; 1.10x: ${ratio <= 1.1 ? 'met' : 'missed'})`);
@@ -179,4 +188,6 @@ if (process.env.LIGHTHOUSE !== '0') {
 await browser.close();
 await gameServer.close();
 await bareServer.close();
+await moduleServer.close();
 bare.remove();
+moduleAlone.remove();
