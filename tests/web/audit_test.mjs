@@ -284,14 +284,15 @@ for (const ratio of [1, 2]) {
   });
 }
 
-await check('make web writes a source map for each of the page\'s scripts and for the module, which a visit does not load', async () => {
-  for (const [file, named] of [['page.js', /\n\/\/# sourceMappingURL=page\.js\.map\s*$/], ['access.js', /\n\/\/# sourceMappingURL=access\.js\.map\s*$/],
-                               ['menu_bar.js', /\n\/\/# sourceMappingURL=menu_bar\.js\.map\s*$/],
+await check('make web writes a source map for the page\'s script (its three sources), the runtime\'s and the module\'s, which a visit does not load', async () => {
+  for (const [file, named] of [['page.js', /\n\/\/# sourceMappingURL=page\.js\.map\s*$/],
                                ['lumarow.js', /\n\/\/# sourceMappingURL=lumarow\.js\.map\s*$/], ['lumarow.wasm', /sourceMappingURL.\.\/lumarow\.wasm\.map/]]) {
     const map = JSON.parse(readFileSync(join(SITE, `${file}.map`), 'utf8'));
     assert(map.version === 3 && map.sources.length > 0 && map.mappings.length > 0, `${file}.map is no source map`);
     assert(named.test(readFileSync(join(SITE, file), 'latin1')), `${file} does not name its map`);
   }
+  const sources = JSON.parse(readFileSync(join(SITE, 'page.js.map'), 'utf8')).sources.join(' ');
+  assert(sources === 'access.js menu_bar.js page.js', `page.js is made of ${sources}`);
   assert(requested.length > 0, 'no request was seen');
   const maps = requested.filter((path) => path.endsWith('.map'));
   assert(maps.length === 0, `a visit loaded ${maps.join(' ')}`);

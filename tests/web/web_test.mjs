@@ -565,8 +565,6 @@ await check('a page that cannot start says so in one line: no WebAssembly, a fil
     ['no WebAssembly', { noWasm: true }, /^Lumarow cannot start: this browser does not run WebAssembly\. Try again$/],
     ['lumarow.wasm missing', { hide: 'lumarow.wasm' }, /^Lumarow cannot start: .+ Try again$/],
     ['lumarow.js missing', { hide: 'lumarow.js' }, /^Lumarow cannot start: lumarow\.js could not be loaded\. Try again$/],
-    ['access.js missing', { hide: 'access.js' }, /^Lumarow cannot start: access\.js could not be loaded\. Try again$/],
-    ['menu_bar.js missing', { hide: 'menu_bar.js' }, /^Lumarow cannot start: menu_bar\.js could not be loaded\. Try again$/],
   ]) {
     const { page: p, close } = await openPage(1, options);
     await p.page.waitForFunction(() => document.body.dataset.lumarow === 'failed', null, { timeout: 10000 })

@@ -2,7 +2,9 @@
 // WebAssembly), shows the game's client pixels on the canvas, has the menu
 // bar (menu_bar.js) built from the program's menu, opens the message
 // boxes, and hands the mouse and the menu's commands to the program, one
-// at a time.
+// at a time. The build makes one script of access.js, menu_bar.js and this
+// file, in that order, so their lumarowAccess and lumarowMenuBar are there
+// when it runs.
 //
 // What tests and tools may rely on: body's data-lumarow attribute says
 // "starting", "running", "ended" or "failed"; #status holds the one line
@@ -32,16 +34,14 @@
   // The layer for assistive technology (access.js); its clicks press the
   // program's nodes as the mouse's input would, one at a time. A press
   // closes an open menu, and is played all the same.
-  const access = typeof window.lumarowAccess === 'function'
-    ? window.lumarowAccess(game, (index) => {
-      menu.close();
-      deliver('web_access_press', [index]);
-    }) : null;
+  const access = window.lumarowAccess(game, (index) => {
+    menu.close();
+    deliver('web_access_press', [index]);
+  });
   // The menu bar (menu_bar.js); its items' commands go to the program as
   // the other input does.
-  const menu = typeof window.lumarowMenuBar === 'function'
-    ? window.lumarowMenuBar(menubar, (command) => deliver('web_menu', [command]),
-                            () => state === 'running' && !box.open) : null;
+  const menu = window.lumarowMenuBar(menubar, (command) => deliver('web_menu', [command]),
+                                     () => state === 'running' && !box.open);
 
   function setState(next) {
     state = next;
@@ -293,14 +293,6 @@
 
   if (typeof WebAssembly !== 'object') {
     fail('this browser does not run WebAssembly.');
-    return;
-  }
-  if (!access) {
-    fail('access.js could not be loaded.');
-    return;
-  }
-  if (!menu) {
-    fail('menu_bar.js could not be loaded.');
     return;
   }
 
