@@ -2,7 +2,7 @@
 // page is held against: the start-up picture drawn into a canvas, nothing
 // else), the module-alone page (the floor of any page that runs the game's
 // module), and the time from navigation to a page's first complete frame.
-import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -11,9 +11,10 @@ const here = dirname(fileURLToPath(import.meta.url));
 // Far longer than any start-up takes, even on a loaded machine.
 const FRAME_LIMIT_MS = 30000;
 
-// A site of `files` ([source, name] each), in a temporary folder of its
-// own, removed by remove() or else as the process ends.
-function temporarySite(prefix, files) {
+// A site of `files` ([source, name] each) and of `written` (name: its
+// text), in a temporary folder of its own, removed by remove() or else as
+// the process ends.
+function temporarySite(prefix, files, written = {}) {
   const dir = mkdtempSync(join(tmpdir(), `lumarow-${prefix}-`));
   const remove = () => {
     process.off('exit', remove);
@@ -21,6 +22,7 @@ function temporarySite(prefix, files) {
   };
   process.on('exit', remove);
   for (const [source, name] of files) copyFileSync(source, join(dir, name));
+  for (const [name, text] of Object.entries(written)) writeFileSync(join(dir, name), text);
   return { dir, remove };
 }
 
@@ -31,31 +33,38 @@ export const bareSite = () => temporarySite('bare', [
   [join(here, '..', '..', 'tests', 'reference', 'startup.bmp'), 'startup.bmp'],
 ]);
 
+// What stands for the program where a page leaves it out: once the
+// runtime is ready, a blank frame of the canvas's size, marked as the
+// game's page marks its first. It runs in the page, which is sent its
+// source.
+function blankFrame() {
+  performance.mark('lumarow-runtime-ready');
+  const canvas = document.getElementById('canvas');
+  canvas.style.visibility = '';
+  canvas.getContext('2d', { alpha: false }).putImageData(new ImageData(canvas.width, canvas.height), 0, 0);
+  requestAnimationFrame(() => performance.mark('lumarow-full-frame'));
+}
+
 // The module-alone page's site (module.html): the game's runtime script
-// and module from `site`, with the compressed copies that the server sends.
+// and module from `site`, with the compressed copies that the server
+// sends, and module.js, which gives the runtime blankFrame.
 export const moduleSite = (site) => temporarySite('module', [
   [join(here, 'module.html'), 'index.html'],
-  [join(here, 'module.js'), 'module.js'],
   ...['lumarow.js', 'lumarow.wasm'].flatMap((f) => ['', '.br', '.gz'].map((z) => [join(site, f + z), f + z])),
-]);
+], { 'module.js': `'use strict';\n${blankFrame}\nwindow.Module = { onRuntimeInitialized: blankFrame };\n` });
 
 // The game's page with the program's start-up left out: the page, its
-// scripts and the module load as they do, and once the runtime is ready a
-// blank frame is drawn and marked instead of the pictures' expansion and
-// main(). What the page costs before the program draws anything.
+// scripts and the module load as they do, and once the runtime is ready
+// blankFrame runs instead of the pictures' expansion and main(). What the
+// page costs before the program draws anything. Run in the page beside
+// blankFrame.
 function leaveOutTheProgram() {
   let module;
   Object.defineProperty(window, 'Module', {
     configurable: true,
     get: () => module,
     set: (value) => {
-      value.onRuntimeInitialized = () => {
-        performance.mark('lumarow-runtime-ready');
-        const canvas = document.getElementById('canvas');
-        canvas.style.visibility = '';
-        canvas.getContext('2d').putImageData(new ImageData(canvas.width, canvas.height), 0, 0);
-        requestAnimationFrame(() => performance.mark('lumarow-full-frame'));
-      };
+      value.onRuntimeInitialized = blankFrame;
       module = value;
     },
   });
@@ -98,7 +107,7 @@ export async function firstFrame(browser, url, { withoutProgram = false, network
       if (document.body?.dataset.lumarow === 'failed') console.debug('lumarow-bench: failed');
     }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-lumarow'] });
   });
-  if (withoutProgram) await page.addInitScript(leaveOutTheProgram);
+  if (withoutProgram) await page.addInitScript({ content: `${blankFrame}\n(${leaveOutTheProgram})();` });
   const news = new Promise((resolve) => page.on('console', (message) => {
     const m = message.text().match(/^lumarow-bench: (\w+)$/);
     if (m) resolve(m[1]);
