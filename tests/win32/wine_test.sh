@@ -4,13 +4,14 @@
 # with pictures of the same events from the Windows replay tool (also under
 # Wine, so that Random Joe draws from the same generator).
 #
-# Usage: wine_test.sh CASE LUMAROW_EXE REPLAY_EXE REFERENCE_DIR WORK
-#   CASE is one of the functions named case_* below; REFERENCE_DIR holds
-#   the headless reference pictures (tests/reference).
+# Usage: wine_test.sh CASE LUMAROW_EXE REPLAY_EXE CLOSER_EXE REFERENCE_DIR WORK
+#   CASE is one of the functions named case_* below; CLOSER_EXE sends the
+#   window WM_CLOSE (close_window.cpp); REFERENCE_DIR holds the headless
+#   reference pictures (tests/reference).
 set -euo pipefail
 
-[ $# -eq 5 ] || { echo "usage: $0 CASE LUMAROW_EXE REPLAY_EXE REFERENCE_DIR WORK" >&2; exit 2; }
-CASE=$1 EXE=$2 REPLAY_EXE=$3 REFERENCES=$4 WORK=$5
+[ $# -eq 6 ] || { echo "usage: $0 CASE LUMAROW_EXE REPLAY_EXE CLOSER_EXE REFERENCE_DIR WORK" >&2; exit 2; }
+CASE=$1 EXE=$2 REPLAY_EXE=$3 CLOSER_EXE=$4 REFERENCES=$5 WORK=$6
 rm -rf "$WORK" && mkdir -p "$WORK"
 # shellcheck source=tests/win32/wine_session.sh
 source "$(dirname "$0")/wine_session.sh"
@@ -135,6 +136,17 @@ case_start_show() {
     keys_to "$MAIN" alt+f e
     expect_exit_zero "$GAME_PID" "Alt+F, E"
     note "Alt+F, E ends the program with status 0"
+}
+
+# Another program's WM_CLOSE, sent to the window from its own thread (as a
+# task manager or a script may close it), ends the game with status 0 at
+# once, with no input after it to wake the game's loop.
+case_sent_close() {
+    start_x
+    start_game
+    wine "$CLOSER_EXE" >"$WORK/close.out" 2>&1 || fail "close_window failed: $(tail -1 "$WORK/close.out")"
+    expect_exit_zero "$GAME_PID" "a WM_CLOSE sent by another program"
+    note "a WM_CLOSE sent by another program ends the game with status 0"
 }
 
 # Without a display Wine can make no window: the program says why on its

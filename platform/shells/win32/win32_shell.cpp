@@ -79,14 +79,19 @@ void Win32Shell::Present(LayerWindow* window, ShellRect changed) {
 
 bool Win32Shell::WaitForInput() {
     if (windows_.empty()) return false;
+    // Wakes for a message sent from another thread too (another program's
+    // WM_CLOSE): GetMessage would handle it inside and go on waiting, and
+    // what it gave the layer would wait for the next input. Input that a
+    // loop of the system's own (a message box's) has seen counts as well.
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_FAILED)
+        return false;
+    // Every message that is ready; sent ones are handled inside PeekMessage.
     MSG msg;
-    // Blocks for the first message, then takes every one that is ready.
-    if (GetMessageA(&msg, nullptr, 0, 0) <= 0) return false;
-    do {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) return false;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
-    } while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    }
     return true;
 }
 
