@@ -85,8 +85,9 @@ path MakeFifo(const Scratch& s) {
     return s / "fifo";
 }
 
-// A link to itself: unreadable for every user, root included.
-path MakeUnreadable(const Scratch& s) {
+// A link to itself: for every user, root included, unreadable as an input
+// and leading nowhere as an output.
+path MakeLinkLoop(const Scratch& s) {
     fs::create_symlink("loop", s / "loop");
     return s / "loop";
 }
@@ -121,7 +122,7 @@ TEST(ToolFiles, AnInputThatIsNoRegularFileIsRefused) {
     const OddPath cases[] = {
         {"folder", MakeFolder, "is a directory"},
         {"FIFO without a writer", MakeFifo, "is not a regular file"},
-        {"unreadable", MakeUnreadable, "Too many levels of symbolic links"},
+        {"unreadable", MakeLinkLoop, "Too many levels of symbolic links"},
     };
     for (const Tool& tool : kTools) {
         for (const OddPath& c : cases) {
@@ -144,7 +145,7 @@ TEST(ToolFiles, AnOutputThatIsNoWritableRegularFileIsLeftAsItWas) {
         {"folder", MakeFolder, "is a directory"},
         {"device", MakeDevice, "is not a regular file"},
         {"read-only file", MakeReadOnly, "is read-only"},
-        {"link loop", MakeUnreadable, "Too many levels of symbolic links"},
+        {"link loop", MakeLinkLoop, "Too many levels of symbolic links"},
         {"link into a missing folder", MakeLinkIntoMissingFolder, "No such file or directory"},
     };
     for (const Tool& tool : kTools) {
