@@ -168,13 +168,30 @@ TEST_F(Turns, AMoveCompletingTwoLinesDrawsTheRecordedOne) {
 }
 
 TEST_F(Turns, ARightClickAnywhereStartsANewGame) {
-    for (CPoint p : {CellCentre(3, 4), kSize5Point, CPoint(540, 360)}) {
-        PlayMoves(3, {{0, 3}, {1, 4}, {2, -1}});
-        Program().RightClick(p.x, p.y);
-        EXPECT_EQ(BoardCells(), Cells{});
-        EXPECT_EQ(GameOver, 0);
-        EXPECT_EQ(Difference(Client(), NewGamePicture(1, 3)), "");
-        EXPECT_EQ(RepaintDifference(), "");
+    // Each ending leaves its own marker, which the new game must erase; the
+    // last line's ends stay recorded.
+    const struct {
+        const char* ending;
+        Moves moves;
+    } endings[] = {
+        {"the user's win", {{0, 3}, {1, 4}, {2, -1}}},
+        {"the computer's win", {{0, 3}, {1, 4}, {8, 5}}},
+        {"a draw", {{0, 1}, {2, 4}, {3, 5}, {7, 6}, {8, -1}}},
+    };
+    for (const auto& e : endings) {
+        for (CPoint p : {CellCentre(3, 4), kSize5Point, CPoint(540, 360)}) {
+            Start();
+            PlayMoves(3, e.moves);
+            ASSERT_EQ(GameOver, 1) << e.ending;
+            const int winStart = WinStart, winEnd = WinEnd;
+            Program().RightClick(p.x, p.y);
+            EXPECT_EQ(BoardCells(), Cells{}) << e.ending;
+            EXPECT_EQ(GameOver, 0) << e.ending;
+            EXPECT_EQ(WinStart, winStart) << e.ending;
+            EXPECT_EQ(WinEnd, winEnd) << e.ending;
+            EXPECT_EQ(Difference(Client(), NewGamePicture(1, 3)), "") << e.ending << " at " << p.x << "," << p.y;
+            EXPECT_EQ(RepaintDifference(), "") << e.ending;
+        }
     }
 }
 
