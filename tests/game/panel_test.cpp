@@ -23,6 +23,7 @@ TEST_F(Panel, EachAreaSelectsItsOptionAndStartsANewGame) {
         {"4x4", {}, kSize4Point, 1, 4},
         {"5x5", {}, kSize5Point, 1, 5},
         {"3x3", kSize5Point, kSize3Point, 1, 3},
+        {"5x5 after 4x4", kSize4Point, kSize5Point, 1, 5},
         {"panel's top-left corner", kWinLoseBobPoint, CPoint(360, 36), 1, 3},
         {"last row of Random Joe", kWinLoseBobPoint, CPoint(499, 57), 1, 3},
         {"y 58 is Win/Lose Bob", {}, CPoint(400, 58), 2, 3},
