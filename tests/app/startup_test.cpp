@@ -1,5 +1,6 @@
-// Start-up: the window placed on the screen, the first paint before the
-// set-up, the first game, and a start requested as minimised.
+// Start-up: the window the shell is asked for, placed on the screen, the
+// first paint before the set-up, the first game, and a start requested as
+// minimised.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,6 +73,40 @@ TEST(StartUpOrder, TheFirstPaintArrivesBeforeTheSetUp) {
     EXPECT_EQ(BoardSize, 3);
     EXPECT_EQ(Difference(Snapshot(wnd->ClientSurface().Pixels()), NewGamePicture(1, 3)), "");
 
+    LayerFinish();
+}
+
+// A shell that keeps what it was asked to make.
+class CreationShell : public HeadlessShell {
+public:
+    ShellSize CreateNative(LayerWindow* window, const ShellWindowDesc& desc) override {
+        asked = desc;
+        title = desc.title;
+        menuName = desc.menuName ? desc.menuName : "(none)";
+        iconName = desc.iconName ? desc.iconName : "(none)";
+        programName = desc.programName;
+        return HeadlessShell::CreateNative(window, desc);
+    }
+    ShellWindowDesc asked;
+    std::string title, menuName, iconName, programName;
+};
+
+TEST(StartUpWindow, IsAFramedWindowWithTheMenuTheIconAndTheArrow) {
+    RulesGuard rules;
+    CreationShell shell;
+    ASSERT_TRUE(LayerStart(shell, "/usr/games/lumarow", ShellShow::Normal));
+    EXPECT_EQ(shell.title, "Lumarow");
+    EXPECT_TRUE(shell.asked.caption);
+    EXPECT_TRUE(shell.asked.sizingBorder);
+    EXPECT_TRUE(shell.asked.minimizeBox);
+    EXPECT_TRUE(shell.asked.maximizeBox);
+    EXPECT_TRUE(shell.asked.clientEdge);
+    EXPECT_EQ(shell.menuName, "MYMENU");
+    EXPECT_NE(shell.asked.menu, nullptr);
+    EXPECT_EQ(shell.iconName, "MYICON");
+    EXPECT_GT(shell.asked.iconCount, 0u);
+    EXPECT_TRUE(shell.asked.arrowCursor);
+    EXPECT_EQ(shell.programName, "lumarow");
     LayerFinish();
 }
 
