@@ -27,6 +27,7 @@ try:
     from pictures.boards import draw_board                          # noqa: E402
     from pictures.checks import check_all                           # noqa: E402
     from pictures.icon import ICO_SIZES, PNG_SIZES, draw_icon, encode_icon, encode_png  # noqa: E402
+    from pictures.lettering import FontMissing                      # noqa: E402
     from pictures.markers import draw_draw, draw_winner, draw_winner_erase  # noqa: E402
     from pictures.pieces import piece_mask, piece_sprite, piece_tile  # noqa: E402
 except ImportError as e:
@@ -137,7 +138,11 @@ def main(argv):
     if not os.path.isdir(outdir):
         print(f"draw_pictures.py: no such directory: {outdir}", file=sys.stderr)
         return 1
-    pictures, texts = draw_all()
+    try:
+        pictures, texts = draw_all()
+    except FontMissing as e:
+        print(f"draw_pictures.py: {e}; nothing written (the DejaVu fonts: make deps)", file=sys.stderr)
+        return 1
     try:
         check_all(pictures)
     except AssertionError as e:

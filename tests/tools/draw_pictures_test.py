@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The picture generator as a program: it draws exactly the pictures that
 res/ holds, and a run that cannot write one of its files writes none of
-them, says so in one line and leaves the earlier files as they were."""
+them, says so in one line and leaves the earlier files as they were; so
+does a run without its fonts."""
 import os
 import subprocess
 import sys
@@ -66,6 +67,23 @@ class Generator(unittest.TestCase):
                 self.assertIn(says, result.stderr)
                 self.assertIn('nothing written', result.stderr)
                 self.assertEqual(tree(out), before)
+
+    def test_a_missing_font_is_one_line_and_writes_nothing(self):
+        # The generator as it runs, but looking for its fonts in an empty
+        # folder; Pillow's own search by name (the XDG folders) finds none
+        # either.
+        with tempfile.TemporaryDirectory() as out, tempfile.TemporaryDirectory() as empty:
+            script = ('import runpy, sys; sys.path.insert(0, sys.argv[1]); '
+                      'from pictures import lettering; lettering.FONT_DIR = sys.argv[2] + "/"; '
+                      'sys.argv = [sys.argv[3], sys.argv[4]]; runpy.run_path(sys.argv[0], run_name="__main__")')
+            env = dict(os.environ, XDG_DATA_HOME=empty, XDG_DATA_DIRS=empty)
+            result = subprocess.run(['/usr/bin/python3', '-c', script, os.path.dirname(GENERATOR), empty,
+                                     GENERATOR, out], capture_output=True, text=True, env=env)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+            self.assertIn('cannot open the font', result.stderr)
+            self.assertIn('nothing written', result.stderr)
+            self.assertEqual(tree(out), {})
 
 
 if __name__ == '__main__':

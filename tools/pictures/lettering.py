@@ -19,10 +19,17 @@ REFERENCE = "H"     # a flat-footed letter that marks the baseline
 REFERENCE_GAP = 4   # spaces between it and the glyph being measured
 
 
+class FontMissing(Exception):
+    """A face that cannot be opened; its message names the file."""
+
+
 def load_font(face, size):
     # The basic layout advances the pen by whole hinted pixels, so every
     # glyph starts on a whole pixel and keeps its hinted shape.
-    return ImageFont.truetype(FONT_DIR + face, size, layout_engine=ImageFont.Layout.BASIC)
+    try:
+        return ImageFont.truetype(FONT_DIR + face, size, layout_engine=ImageFont.Layout.BASIC)
+    except OSError as e:
+        raise FontMissing(f"cannot open the font {FONT_DIR + face} ({e})") from e
 
 
 def draw_mono(text, f, size):
