@@ -3,7 +3,8 @@
 // - the server's answers: each file compressed as the browser asks (brotli,
 //   gzip) or plain, with its type, cache policy and security headers, and
 //   nothing outside the site, not even through a compressed file beside
-//   one; a file it cannot read not found; no error when a visitor leaves
+//   one or a link to a hidden file; a file it cannot read not found; a
+//   request it refuses ends its connection; no error when a visitor leaves
 //   mid-answer;
 // - axe-core in the page at device pixel ratio 1 and 2: no violation at
 //   start, with the File menu open, with the Help and About boxes open,
@@ -13,7 +14,7 @@
 import { spawnSync } from 'node:child_process';
 import { request } from 'node:http';
 import { connect } from 'node:net';
-import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { chmodSync, closeSync, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -111,6 +112,44 @@ await check('serve-web: a path out of the site, a hidden file or another method 
   }
 });
 
+// The bytes a connection that sent `data` got back until the server
+// closed it; '(still open)' at the end when it had not within 5 s.
+function exchange(url, data) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    const socket = connect(new URL(url).port, '127.0.0.1', () => socket.end(data));
+    const timer = setTimeout(() => { socket.destroy(); resolve(`${Buffer.concat(chunks)}(still open)`); }, 5000);
+    socket.on('data', (c) => chunks.push(c));
+    socket.on('end', () => { clearTimeout(timer); resolve(Buffer.concat(chunks).toString()); });
+    socket.on('error', reject);
+  });
+}
+
+await check('serve-web: a request it refuses ends its connection, so nothing left of it is read as another; a broken URL is refused', async () => {
+  for (const [what, data, want] of [
+    ['a POST whose body is a request', 'POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 24\r\n\r\nGET /sw.js HTTP/1.1\r\n\r\n', 501],
+    ['a request line too long', `GET /${'a'.repeat(70000)} HTTP/1.1\r\nHost: x\r\n\r\n`, 414],
+    ['a URL with a broken host', 'GET http://[::1/index.html HTTP/1.1\r\nHost: x\r\n\r\n', 400],
+  ]) {
+    const got = await exchange(site.url, data);
+    const answers = got.match(/^HTTP\/1\.[01] \d+/gm) || [];
+    assert(answers.length === 1 && answers[0].endsWith(` ${want}`) && !got.endsWith('(still open)'),
+      `${what}: ${answers.join(', ') || 'no answer'}${got.endsWith('(still open)') ? ', and the connection stayed open' : ''}`);
+  }
+  assert(site.errors() === '', `the server wrote: ${site.errors().split('\n').filter(Boolean).slice(-1)[0]}`);
+});
+
+await check('serve-web: a standard output it cannot write is one line and status 1', () => {
+  const full = openSync('/dev/full', 'w');
+  try {
+    const r = spawnSync(SERVE_WEB, [SITE, '0'], { encoding: 'utf8', timeout: 10000, stdio: ['ignore', full, 'pipe'] });
+    const said = r.stderr.trim();
+    assert(r.status === 1 && !said.includes('\n') && said.startsWith('serve-web: '), `status ${r.status}, said: ${said}`);
+  } finally {
+    closeSync(full);
+  }
+});
+
 await check('serve-web: a port that is not plain digits from 0 to 65535 is one line and status 2, before it serves', () => {
   for (const port of ['abc', '-1', '65536', '1_000', ' 80', '']) {
     const r = spawnSync(SERVE_WEB, [SITE, port], { encoding: 'utf8', timeout: 10000 });
@@ -131,14 +170,17 @@ await check('serve-web: a compressed file beside one that leads out of the site 
   // A plain file out of the site is not found, whatever lies beside it.
   symlinkSync(join(dir, 'outside.txt'), join(root, 'sub', 'b.txt'));
   writeFileSync(join(root, 'sub', 'b.txt.gz'), gzipSync('inside the site\n'));
-  // A link that stays in the site is followed, as for a plain file.
+  // A link that stays in the site is followed, as for a plain file, but
+  // not to a hidden one.
   writeFileSync(join(root, 'sub', 'c.txt'), 'inside the site\n');
   symlinkSync('b.txt.gz', join(root, 'sub', 'c.txt.gz'));
+  writeFileSync(join(root, '.hidden'), 'hidden\n');
+  symlinkSync('../.hidden', join(root, 'sub', 'd.txt'));
   const linked = await serve(root);
   try {
     for (const [path, accept, want, coding] of [
       ['/sub/a.txt', 'br', 200, undefined], ['/sub/a.txt', 'gzip', 200, undefined], ['/sub/a.txt', 'gzip, br', 200, undefined],
-      ['/sub/b.txt', 'gzip', 404], ['/sub/c.txt', 'gzip', 200, 'gzip'],
+      ['/sub/b.txt', 'gzip', 404], ['/sub/c.txt', 'gzip', 200, 'gzip'], ['/sub/d.txt', '', 404],
     ]) {
       const r = await fetchRaw(linked.url, path, { 'Accept-Encoding': accept });
       const what = `${path} for "${accept}"`;
