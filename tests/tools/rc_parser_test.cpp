@@ -59,11 +59,12 @@ TEST(RcParser, NamesAreUniquePerTypeIgnoringCase) {
 }
 
 struct BadScript {
-    const char* text;
+    std::string_view text;
     const char* error;
 };
 
 TEST(RcParser, ErrorsGiveFileLineAndCause) {
+    using namespace std::string_view_literals;
     const BadScript cases[] = {
         {"A BITMAP \"x.bmp", "t.rc:1: unterminated string"},
         {"A BITMAP \"x\n.bmp\"", "t.rc:1: unterminated string"},
@@ -95,10 +96,18 @@ TEST(RcParser, ErrorsGiveFileLineAndCause) {
          "t.rc:2: unknown id macro NOT_AN_ID"},
         {"M MENU BEGIN POPUP \"p\" BEGIN MENUITEM \"x\", ID_USED_BEFORE END END\n#define ID_USED_BEFORE 5",
          "t.rc:1: unknown id macro ID_USED_BEFORE"},
+        {"#define ID_BIG 0x100000000\nM MENU BEGIN POPUP \"p\" BEGIN MENUITEM \"x\", ID_BIG END END",
+         "t.rc:2: id macro ID_BIG is defined as 0x100000000, which is not a 32-bit number"},
+        {"#define ID_GO 0x100000000\n#define ID_GO 7\nM MENU BEGIN POPUP \"p\" BEGIN MENUITEM \"x\", ID_GO\n"
+         "MENUITEM \"y\", NOPE END END",
+         "t.rc:4: unknown id macro NOPE"},
+        // The system would open "x", the part before the NUL.
+        {"A BITMAP \"x\0y.bmp\""sv, "t.rc:1: file name contains a NUL byte"},
+        {"\n#include \"ids/sample_ids.h\0x\""sv, "t.rc:2: #include file name contains a NUL byte"},
     };
     for (const BadScript& c : cases) {
         try {
-            ParseScript(c.text, "t.rc", kFixtures);
+            ParseScript(std::string(c.text), "t.rc", kFixtures);
             ADD_FAILURE() << "no error for: " << c.text;
         } catch (const RcError& e) {
             EXPECT_STREQ(e.what(), c.error);
@@ -118,6 +127,18 @@ TEST(RcParser, ErrorsInAnIncludedHeaderNameTheHeader) {
         EXPECT_EQ(e.what(), (dir / "sub" / "bad.h").string() + ":3: expected #include \"file\"");
     }
     EXPECT_THROW(ParseScript("#include \"loop.h\"\n", "t.rc", dir), RcError);
+    // Fifteen levels, each including the next eight times: 8^15 reads
+    // asked for, and refused once the count passes the cap.
+    for (int level = 0; level < 15; ++level) {
+        std::ofstream header(dir / std::string("h").append(std::to_string(level)).append(".h"));
+        for (int i = 0; i < 8 && level < 14; ++i) header << "#include \"h" << level + 1 << ".h\"\n";
+    }
+    try {
+        ParseScript("#include \"h0.h\"\n", "t.rc", dir);
+        ADD_FAILURE() << "no error";
+    } catch (const RcError& e) {
+        EXPECT_NE(std::string(e.what()).find(": more than 1000 headers read in all"), std::string::npos) << e.what();
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -13,6 +13,10 @@ namespace rcembed {
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// Headers that include each other's shared headers are read again each
+// time (guards change nothing here), so a small tree can ask for millions
+// of reads: the whole run reads at most this many.
+constexpr int kMaxIncludes = 1000;
 
 bool SameWord(const std::string& a, const char* b) {
     size_t i = 0;
@@ -132,6 +136,8 @@ private:
         if (Peek().kind != TokenKind::String) Expected(std::string("a quoted file name after ") + kindName);
         const Token& file = Take();
         if (file.text.empty()) Fail(file, "empty file name");
+        // The system would read the file named by the part before the NUL.
+        if (file.text.find('\0') != std::string::npos) Fail(file, "file name contains a NUL byte");
         script_.files.push_back({kind, name.text, baseDir_ / tools::PathFromUtf8(file.text), file_, file.line});
     }
 
@@ -196,8 +202,11 @@ private:
             Fail(t, "bad number " + tools::Shown(t.text));
         }
         auto it = defines_.find(t.text);
-        if (it == defines_.end()) Fail(t, "unknown id macro " + tools::Shown(t.text));
-        return it->second;
+        if (it != defines_.end()) return it->second;
+        if (auto bad = badNumbers_.find(t.text); bad != badNumbers_.end())
+            Fail(t, "id macro " + tools::Shown(t.text) + " is defined as " + tools::Shown(bad->second) +
+                        ", which is not a 32-bit number");
+        Fail(t, "unknown id macro " + tools::Shown(t.text));
     }
 
     void ExpectBegin(const std::string& owner) {
@@ -240,7 +249,10 @@ private:
         if (rest.size() < 3 || rest.front() != '"' || rest.find('"', 1) != rest.size() - 1)
             throw RcError(file, line, "expected #include \"file\"");
         if (depth >= kMaxIncludeDepth) throw RcError(file, line, "#include nested too deeply");
+        if (++includes_ > kMaxIncludes)
+            throw RcError(file, line, "more than " + std::to_string(kMaxIncludes) + " headers read in all");
         const std::string name = rest.substr(1, rest.size() - 2);
+        if (name.find('\0') != std::string::npos) throw RcError(file, line, "#include file name contains a NUL byte");
         const std::filesystem::path path = dir / tools::PathFromUtf8(name);
         std::string why;
         auto text = tools::ReadWhole(path, kMaxScriptBytes, &why);
@@ -260,10 +272,14 @@ private:
         if (name.empty() || value.empty()) return;
         while (value.size() >= 2 && value.front() == '(' && value.back() == ')')
             value = Trim(value.substr(1, value.size() - 2));
+        badNumbers_.erase(name);
+        defines_.erase(name);
         if (auto number = ParseNumber(value)) {
             defines_[name] = *number;
         } else if (auto it = defines_.find(value); it != defines_.end()) {
             defines_[name] = it->second;
+        } else if (std::isdigit(static_cast<unsigned char>(value[0]))) {
+            badNumbers_[name] = value;  // named if a menu uses it
         }
     }
 
@@ -273,6 +289,8 @@ private:
     size_t pos_ = 0;
     Script script_;
     std::map<std::string, uint32_t> defines_;
+    std::map<std::string, std::string> badNumbers_;  // a name defined as a number too big, or malformed
+    int includes_ = 0;
     std::map<std::string, int> firstLine_;
 };
 
