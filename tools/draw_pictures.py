@@ -101,11 +101,51 @@ def write_beside(path, data, written):
         raise OSError(f"cannot write {path}: {e.strerror}") from e
 
 
+def put_in_place(written):
+    """Gives each temporary file its name. The file each one replaces is
+    moved aside first and, should a later one fail, put back, as are the
+    names that were new removed: all take their names, or none. Raises
+    OSError naming the file."""
+    done = []  # (path, where its earlier file waits, or None)
+    try:
+        for temporary, path in written:
+            aside = None
+            try:
+                if os.path.lexists(path):
+                    fd, aside = tempfile.mkstemp(prefix=f".{os.path.basename(path)}.old.",
+                                                 dir=os.path.dirname(path))
+                    os.close(fd)
+                    os.replace(path, aside)
+                try:
+                    os.replace(temporary, path)
+                except OSError:
+                    if aside:
+                        os.replace(aside, path)
+                        aside = None
+                    raise
+            except OSError as e:
+                if aside and os.path.exists(aside):
+                    os.remove(aside)
+                raise OSError(f"cannot replace {path}: {e.strerror}") from e
+            done.append((path, aside))
+    except BaseException:
+        for path, aside in reversed(done):
+            if aside:
+                os.replace(aside, path)
+            else:
+                os.remove(path)
+        raise
+    for _, aside in done:
+        if aside:
+            os.remove(aside)
+
+
 def write_all(outdir, files):
     """Writes every file whole or none: each goes to a temporary file beside
     its place first, and only once all are written do they take their
-    names. On failure the temporary files and the directories this run made
-    go, and the earlier files stay as they were. Raises OSError."""
+    names (put_in_place). On failure the temporary files and the
+    directories this run made go, and the earlier files stay as they were.
+    Raises OSError."""
     written = []
     made = []
     try:
@@ -119,8 +159,7 @@ def write_all(outdir, files):
                     raise OSError(f"cannot make the directory {folder}: {e.strerror}") from e
                 made.append(folder)
             write_beside(path, data, written)
-        for temporary, path in written:
-            os.replace(temporary, path)
+        put_in_place(written)
     except BaseException:
         for temporary, _ in written:
             if os.path.exists(temporary):

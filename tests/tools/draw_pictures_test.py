@@ -68,6 +68,27 @@ class Generator(unittest.TestCase):
                 self.assertIn('nothing written', result.stderr)
                 self.assertEqual(tree(out), before)
 
+    def test_a_name_it_cannot_take_leaves_every_file_as_it_was(self):
+        # The last bitmap's name cannot be taken (in a shared folder, the
+        # file of another user), once the files before it have theirs.
+        script = ('import os, runpy, sys; real = os.replace\n'
+                  'def replace(src, dst):\n'
+                  '    if dst.endswith("winnererase.bmp") and "/.winnererase.bmp." in src and ".old." not in src:\n'
+                  '        raise PermissionError(1, "Operation not permitted")\n'
+                  '    real(src, dst)\n'
+                  'os.replace = replace; sys.argv = sys.argv[1:]; runpy.run_path(sys.argv[0], run_name="__main__")')
+        with tempfile.TemporaryDirectory() as out:
+            for name in ('background.bmp', 'board3x3.bmp', 'winnererase.bmp'):
+                with open(os.path.join(out, name), 'w') as f:
+                    f.write('earlier\n')
+            before = tree(out)
+            result = subprocess.run(['/usr/bin/python3', '-c', script, GENERATOR, out], capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+            self.assertIn('cannot replace', result.stderr)
+            self.assertIn('winnererase.bmp: Operation not permitted; nothing written', result.stderr)
+            self.assertEqual(tree(out), before)
+
     def test_a_missing_font_is_one_line_and_writes_nothing(self):
         # The generator as it runs, but looking for its fonts in an empty
         # folder; Pillow's own search by name (the XDG folders) finds none
