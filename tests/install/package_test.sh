@@ -3,9 +3,10 @@
 #   same      run twice, with another umask, time zone, locale, clock and
 #             program file time, it makes the same bytes; every time in
 #             the packages is the release's, and SHA256SUMS checks them.
-#   failures  without a Windows program, when one of its steps fails, or
-#             with a folder where a package goes, it says so in one line,
-#             exits non-zero and leaves the output folder as it was.
+#   failures  without a Windows program, when one of its steps fails,
+#             with a folder where a package goes, or when an earlier file
+#             cannot be replaced once the others are in, it says so in one
+#             line, exits non-zero and leaves the output folder as it was.
 #
 # EXE is the Windows program to package when it exists (else a stand-in).
 #
@@ -70,7 +71,16 @@ TOOL
 for a; do last=$a; done
 head -c 100 /dev/urandom >"$last"; exit 2
 TOOL
-    chmod +x "$WORK/makensis/makensis" "$WORK/dpkg-deb/dpkg-deb"
+    # The earlier SHA256SUMS cannot be moved, as another user's file in a
+    # shared folder (sticky, mode 1777) cannot; it comes last, once the
+    # packages have their names.
+    mkdir -p "$WORK/mv"
+    cat >"$WORK/mv/mv" <<TOOL
+#!/bin/sh
+for a; do [ "\$a" != "$out/SHA256SUMS" ] || { echo "mv: cannot move '\$a': Operation not permitted" >&2; exit 1; }; done
+exec $(command -v mv) "\$@"
+TOOL
+    chmod +x "$WORK/makensis/makensis" "$WORK/dpkg-deb/dpkg-deb" "$WORK/mv/mv"
     # shellcheck source=/dev/null
     source "$BUILD/packaging.env"
     local deb
@@ -82,12 +92,14 @@ TOOL
         "makensis failing|$EXE|$WORK/makensis:$PATH||makensis failed"
         "dpkg-deb failing|$EXE|$WORK/dpkg-deb:$PATH||dpkg-deb could not build the package"
         "a folder in the .deb's place|$EXE|$PATH|$deb|$out/$deb is a folder"
+        "an earlier file it cannot replace|$EXE|$WORK/mv:$PATH||cannot replace $out/SHA256SUMS: Operation not permitted"
     )
     local c name exe path folder says status before
     for c in "${cases[@]}"; do
         IFS='|' read -r name exe path folder says <<<"$c"
         [ -z "$folder" ] || { mkdir "$out/$folder" && echo mine >"$out/$folder/file"; }
-        before=$(cd "$out" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)
+        # What it holds; its own time changes when a run has put its copies in it.
+        before=$(cd "$out" && find . -mindepth 1 -printf '%p %s %T@\n' | LC_ALL=C sort)
         status=0
         PATH=$path "$SOURCE/scripts/package" "$BUILD" "$exe" "$out" >"$WORK/out" 2>"$WORK/err" || status=$?
         [ "$status" != 0 ] || fail "$name: the packaging exited 0"
@@ -95,7 +107,7 @@ TOOL
             fail "$name: it said, not in one line with '$says': $(cat "$WORK/err")"
         fi
         [ ! -s "$WORK/out" ] || fail "$name: it reported: $(cat "$WORK/out")"
-        [ "$(cd "$out" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)" = "$before" ] \
+        [ "$(cd "$out" && find . -mindepth 1 -printf '%p %s %T@\n' | LC_ALL=C sort)" = "$before" ] \
             || fail "$name: the output folder changed: $(ls -A "$out")"
         note "$name: exit $status, '$(cat "$WORK/err")', the output folder as it was"
         [ -z "$folder" ] || rm -r "${out:?}/$folder"
