@@ -86,22 +86,24 @@ TOOL
     local deb
     deb=lumarow_${LUMAROW_VERSION}_$(dpkg --print-architecture).deb
     # case | program | PATH | a folder of the user's where a package goes |
-    # what its one line must say
+    # what its one line must say | SOURCE_DATE_EPOCH (none: as it is)
     local cases=(
         "no Windows program|$WORK/none.exe|$PATH||no Windows program at $WORK/none.exe"
         "makensis failing|$EXE|$WORK/makensis:$PATH||makensis failed"
         "dpkg-deb failing|$EXE|$WORK/dpkg-deb:$PATH||dpkg-deb could not build the package"
         "a folder in the .deb's place|$EXE|$PATH|$deb|$out/$deb is a folder"
         "an earlier file it cannot replace|$EXE|$WORK/mv:$PATH||cannot replace $out/SHA256SUMS: Operation not permitted"
+        "a release time no zip can hold|$EXE|$PATH||SOURCE_DATE_EPOCH=99999999999 is after 2099|99999999999"
     )
-    local c name exe path folder says status before
+    local c name exe path folder says epoch status before
     for c in "${cases[@]}"; do
-        IFS='|' read -r name exe path folder says <<<"$c"
+        IFS='|' read -r name exe path folder says epoch <<<"$c"
         [ -z "$folder" ] || { mkdir "$out/$folder" && echo mine >"$out/$folder/file"; }
         # What it holds; its own time changes when a run has put its copies in it.
         before=$(cd "$out" && find . -mindepth 1 -printf '%p %s %T@\n' | LC_ALL=C sort)
         status=0
-        PATH=$path "$SOURCE/scripts/package" "$BUILD" "$exe" "$out" >"$WORK/out" 2>"$WORK/err" || status=$?
+        env ${epoch:+SOURCE_DATE_EPOCH=$epoch} PATH="$path" "$SOURCE/scripts/package" "$BUILD" "$exe" "$out" \
+            >"$WORK/out" 2>"$WORK/err" || status=$?
         [ "$status" != 0 ] || fail "$name: the packaging exited 0"
         if [ "$(wc -l <"$WORK/err")" != 1 ] || ! grep -qF "$says" "$WORK/err"; then
             fail "$name: it said, not in one line with '$says': $(cat "$WORK/err")"
