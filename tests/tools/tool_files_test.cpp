@@ -184,6 +184,22 @@ TEST(ToolFiles, AWriteReplacesTheFileThatALinkNamesAndKeepsItsPermissions) {
     }
 }
 
+// An output's name as long as the system allows is written: the
+// temporary file beside it takes a shorter one.
+TEST(ToolFiles, AnOutputNameOfTheLongestLengthIsWritten) {
+    for (const Tool& tool : kTools) {
+        SCOPED_TRACE(tool.name);
+        Scratch scratch("tool_files");
+        WriteFile(scratch / "good.in", tool.input);
+        const path out = scratch / std::string(255, 'o');
+        const auto r = RunProgram(scratch, tool.program, Quote((scratch / "good.in").string()) + " " +
+                                                             Quote(out.string()));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(fs::is_regular_file(out));
+        EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 2);
+    }
+}
+
 // A link to a file not made yet is written through like any other: the
 // file is made where the link points, each link read from its own folder,
 // and the links stay as they were.

@@ -146,8 +146,13 @@ bool WriteWhole(const std::filesystem::path& path, std::string_view bytes, std::
     if (!WriteTarget(path, &target, why)) return false;
     mode_t mode = 0;
     if (*why = CheckTarget(target, &mode); !why->empty()) return false;
+    // The temporary file's name, beside the output: ".NAME.PID.tmp", with
+    // NAME cut short so that a name as long as the system allows (255
+    // bytes) still leaves room for the rest.
+    std::string suffix = ".";
+    suffix.append(std::to_string(::getpid())).append(".tmp");
     std::string name = ".";
-    name.append(target.filename().string()).append(".").append(std::to_string(::getpid())).append(".tmp");
+    name.append(target.filename().string().substr(0, 255 - 1 - suffix.size())).append(suffix);
     const std::filesystem::path temp = target.parent_path() / name;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
