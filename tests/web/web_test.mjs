@@ -578,7 +578,7 @@ await check('a page that cannot start says so in one line: no WebAssembly, a fil
   }
 });
 
-await check('a phone (390 x 844 CSS pixels, ratio 3, touch): the game fits the width in 2x2 blocks, exact; a tap on a cell plays it, a tap on File opens its menu', async () => {
+await check('a phone (390 x 844 CSS pixels, ratio 3, touch): the game fits the width in 2x2 blocks, exact; a tap on a cell plays it, a tap on File opens its menu, whose targets are a finger\'s size', async () => {
   const context = await watchPolicy(await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
   context.setDefaultTimeout(10000);
@@ -598,6 +598,11 @@ await check('a phone (390 x 844 CSS pixels, ratio 3, touch): the game fits the w
     await page.getByRole('menuitem', { name: 'File' }).tap();
     const open = await page.evaluate(() => [...document.querySelectorAll('[role=menu]')].some((m) => !m.hidden));
     assert(open, 'a tap on File opened no menu');
+    // Targets for a finger: the titles and the open menu's items.
+    const small = await page.evaluate(() => [...document.querySelectorAll('.menu-title, [role=menu]:not([hidden]) .menu-item')]
+      .map((e) => [e.textContent, e.getBoundingClientRect()]).filter(([, r]) => r.height < 24 || r.width < 24)
+      .map(([name, r]) => `${name} ${r.width.toFixed(0)} x ${r.height.toFixed(0)}`));
+    assert(small.length === 0, `targets smaller than 24 x 24 CSS pixels: ${small.join(', ')}`);
     await page.keyboard.press('ArrowDown');
     const focus = await page.evaluate(() => document.activeElement.textContent);
     assert(focus === 'Start', `ArrowDown after the tap on File went to "${focus}", not Start`);
