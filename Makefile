@@ -77,7 +77,7 @@ test-windows: windows
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 
 # The web page: a static site in $(WEB_BUILD) (index.html and the files it
-# loads, nothing else), cross-built with emscripten in $(WASM_BUILD). The resources are embedded by the
+# loads, their compressed copies and the source maps), cross-built with emscripten in $(WASM_BUILD). The resources are embedded by the
 # native build's rcembed, and its replay tool draws the browser tests'
 # pictures.
 web: deps
