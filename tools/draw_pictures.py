@@ -102,9 +102,9 @@ def write_beside(path, data, written):
 
 
 def put_in_place(written):
-    """Gives each temporary file its name. The file each one replaces is
-    moved aside first and, should a later one fail, put back, as are the
-    names that were new removed: all take their names, or none. Raises
+    """Gives each temporary file its name, all or none. The file each one
+    replaces is moved aside first; should a later one fail, the earlier
+    files are put back and the names that were new removed. Raises
     OSError naming the file."""
     done = []  # (path, where its earlier file waits, or None)
     try:
