@@ -169,24 +169,33 @@ def write_all(outdir, files):
         raise
 
 
+def one_line(text):
+    """text with its control characters escaped, so that what a user gave
+    (a folder's name with a newline) keeps a message to one line."""
+    escapes = {"\n": "\\n", "\r": "\\r", "\t": "\\t"}
+    return "".join(escapes.get(c, f"\\x{ord(c):02X}") if c < " " or c == "\x7f" else c for c in text)
+
+
+def fail(message):
+    print(one_line(f"draw_pictures.py: {message}"), file=sys.stderr)
+    return 1
+
+
 def main(argv):
     if len(argv) != 2:
         print("usage: draw_pictures.py OUTDIR", file=sys.stderr)
         return 2
     outdir = argv[1]
     if not os.path.isdir(outdir):
-        print(f"draw_pictures.py: no such directory: {outdir}", file=sys.stderr)
-        return 1
+        return fail(f"no such directory: {outdir}")
     try:
         pictures, texts = draw_all()
     except FontMissing as e:
-        print(f"draw_pictures.py: {e}; nothing written (the DejaVu fonts: make deps)", file=sys.stderr)
-        return 1
+        return fail(f"{e}; nothing written (the DejaVu fonts: make deps)")
     try:
         check_all(pictures)
     except AssertionError as e:
-        print(f"draw_pictures.py: a picture fails its check, nothing written: {e}", file=sys.stderr)
-        return 1
+        return fail(f"a picture fails its check, nothing written: {e}")
     files = {name: encode_bmp(image) for name, image in pictures.items()}
     files[TEXTS_NAME] = texts_header(texts)
     files[ICON_NAME] = encode_icon([draw_icon(size) for size in ICO_SIZES])
@@ -195,8 +204,7 @@ def main(argv):
     try:
         write_all(outdir, files)
     except OSError as e:
-        print(f"draw_pictures.py: {e}; nothing written", file=sys.stderr)
-        return 1
+        return fail(f"{e}; nothing written")
     return 0
 
 

@@ -89,6 +89,12 @@ class Generator(unittest.TestCase):
             self.assertIn('winnererase.bmp: Operation not permitted; nothing written', result.stderr)
             self.assertEqual(tree(out), before)
 
+    def test_a_folder_name_with_a_newline_is_named_on_one_line(self):
+        with tempfile.TemporaryDirectory() as out:
+            result = run(os.path.join(out, 'no\nsuch'))
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stderr, f'draw_pictures.py: no such directory: {out}/no\\nsuch\n')
+
     def test_a_missing_font_is_one_line_and_writes_nothing(self):
         # The generator as it runs, but looking for its fonts in an empty
         # folder; Pillow's own search by name (the XDG folders) finds none

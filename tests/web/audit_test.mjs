@@ -151,7 +151,7 @@ await check('serve-web: a standard output it cannot write is one line and status
 });
 
 await check('serve-web: a port that is not plain digits from 0 to 65535 is one line and status 2, before it serves', () => {
-  for (const port of ['abc', '-1', '65536', '1_000', ' 80', '']) {
+  for (const port of ['abc', '-1', '65536', '1_000', ' 80', '', '8\n0']) {
     const r = spawnSync(SERVE_WEB, [SITE, port], { encoding: 'utf8', timeout: 10000 });
     const said = r.stderr.trim();
     assert(r.status === 2 && !said.includes('\n') && said.includes('not a port number') && r.stdout === '',
