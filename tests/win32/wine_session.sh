@@ -71,11 +71,12 @@ wineserver -p || fail "cannot start the Wine server of the test"
 WINDOW_WAIT_S=30
 
 # Sets the desktop's dpi for the Wine programs this test starts from now
-# on: 192, at which Wine's frame is measured (it draws the frame at the
-# dpi), or 1000, at which the tests only check that windows fit the
+# on: 144 or 192, at which Wine's frame is measured (it draws the frame at
+# the dpi), or 1000, at which the tests only check that windows fit the
 # screen. Call after start_x: it starts the session, on this display.
 set_wine_dpi() {
     case $1 in
+        144) WINE_BORDER=7 WINE_TOP=63 ;;
         192) WINE_BORDER=7 WINE_TOP=81 ;;
         1000) WINE_BORDER="" WINE_TOP="" ;;
         *) fail "no measured Wine frame at $1 dpi" ;;

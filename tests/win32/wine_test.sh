@@ -206,6 +206,21 @@ case_scaled_fallback() {
     note "at 192 dpi on 1024x768 the client is 1x, in a ${FRAME_W}x$FRAME_H frame, centred"
 }
 
+# A 1600 x 900 screen at 144 dpi is 1x to the program (a main window laid
+# out for 640 x 480 has no room at 2x), but the game's own window fits at
+# 2x: it is 2x, centred on the screen.
+case_scaled_centred() {
+    SCREEN_W=1600 SCREEN_H=900
+    start_x
+    set_wine_dpi 144
+    SCALE=2
+    start_game
+    local centre
+    centre=$(frame_centre)
+    [ "$centre" = "800,450" ] || fail "the 2x window's centre is $centre, not the screen's (800,450)"
+    note "at 144 dpi on 1600x900 the window is 2x, ${FRAME_W}x$FRAME_H, centred"
+}
+
 # At 1000 dpi on a 1280 x 1024 screen Wine's frame and menu bar, drawn at
 # the dpi, take hundreds of pixels themselves: room for the game at 2x
 # leaves none for them, and the caption's buttons make the frame wider than

@@ -78,6 +78,11 @@ int FittingScaleOfMainWindow(ShellSize outer, UINT dpi, ShellSize workArea) {
     return WholeScale(dpi, workArea, client, OuterSize({}, kMainStyle, 0, TRUE, dpi));
 }
 
+int ScreenScale() {
+    // The primary monitor's corner is the screen's origin.
+    return FittingScaleOfMainWindow(kSmallestDesktop, SystemDpi(), SizeOf(WorkAreaNear(RECT{0, 0, 1, 1})));
+}
+
 RECT WorkAreaNear(const RECT& rect) {
     MONITORINFO info{};
     info.cbSize = sizeof info;

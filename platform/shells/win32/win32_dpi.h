@@ -30,6 +30,13 @@ int FittingScale(HWND hwnd, ShellSize client, UINT dpi, ShellSize workArea);
 // The same for a main window (a caption, a sizing border and a menu bar)
 // not made yet, laid out within `outer` pixels at 96 dpi.
 int FittingScaleOfMainWindow(ShellSize outer, UINT dpi, ShellSize workArea);
+// The scale of the screen as the program sees it (ScreenSize divides the
+// screen by it), fixed before any window exists: the scale at which a
+// main window laid out for the smallest desktop finds room on the primary
+// monitor. A window's own scale can be larger (the game's window is
+// smaller than that desktop); places the program gives are in the
+// screen's scale.
+int ScreenScale();
 // The work area (the screen less the task bar) of the monitor that holds
 // most of `rect`, or of the primary monitor.
 RECT WorkAreaNear(const RECT& rect);

@@ -79,8 +79,11 @@ int MovedWithin(int start, int length, LONG low, LONG high) {
 // A new frame, made at the layer's outer rectangle, sized for its
 // monitor's dpi: the client it would have at 96 dpi, enlarged by the
 // scale, in the frame the system draws at the window's dpi, centred where
-// the layer centred it (in enlarged pixels) and kept on the work area. At
-// 96 dpi and scale 1 it stays as the layer made it.
+// the layer centred it and kept on the work area. The layer's places are
+// in the screen's scale, which can be smaller than the window's (on a
+// 1600 x 900 screen at 144 dpi the screen is 1x and the game's window 2x:
+// its centre taken at 2x put it against the screen's far corner). At 96
+// dpi and scale 1 it stays as the layer made it.
 void FitToDpi(HWND hwnd, FrameState& frame, const RECT& outer) {
     const UINT dpi = WindowDpi(hwnd);
     const RECT work = WorkAreaNear(outer);
@@ -88,9 +91,10 @@ void FitToDpi(HWND hwnd, FrameState& frame, const RECT& outer) {
     frame.scale = FittingScale(hwnd, client, dpi, SizeOf(work));
     if (dpi == USER_DEFAULT_SCREEN_DPI && frame.scale == 1) return;
     const int k = frame.scale;
+    const int screen = ScreenScale();
     const auto place = [&](ShellSize size) {
-        const int left = (outer.left + outer.right) * k / 2 - size.width / 2;
-        const int top = (outer.top + outer.bottom) * k / 2 - size.height / 2;
+        const int left = (outer.left + outer.right) * screen / 2 - size.width / 2;
+        const int top = (outer.top + outer.bottom) * screen / 2 - size.height / 2;
         SetWindowPos(hwnd, nullptr, MovedWithin(left, size.width, work.left, work.right),
                      MovedWithin(top, size.height, work.top, work.bottom), size.width, size.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);

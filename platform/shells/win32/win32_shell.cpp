@@ -20,11 +20,7 @@ HWND Win32Shell::Find(LayerWindow* window) const {
 }
 
 ShellSize Win32Shell::ScreenSize() {
-    // Asked before any window exists: the scale at which a main window laid
-    // out for the smallest desktop finds room on the primary monitor, whose
-    // corner is the screen's origin.
-    const ShellSize work = SizeOf(WorkAreaNear(RECT{0, 0, 1, 1}));
-    const int k = FittingScaleOfMainWindow(kSmallestDesktop, SystemDpi(), work);
+    const int k = ScreenScale();
     return {GetSystemMetrics(SM_CXSCREEN) / k, GetSystemMetrics(SM_CYSCREEN) / k};
 }
 
