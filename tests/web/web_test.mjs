@@ -611,6 +611,48 @@ await check('a phone (390 x 844 CSS pixels, ratio 3, touch): the game fits the w
   }
 });
 
+await check('two fingers on the board play one turn; on a desktop, the right button pressed while the left is held starts a new game', async () => {
+  const phone = await watchPolicy(await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
+  const desk = await watchPolicy(await browser.newContext({ viewport: { width: 1200, height: 800 } }));
+  try {
+    const page = await phone.newPage();
+    await page.goto(site.url);
+    const p = new Page(page, 2);
+    p.phone = 3;
+    await p.waitRunning();
+    const box = await page.locator('#canvas').boundingBox();
+    const css = 2 / 3;
+    const at = (c) => { const [x, y] = cellCentre(c); return { x: box.x + (x + 0.5) * css, y: box.y + (y + 0.5) * css }; };
+    const cdp = await phone.newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(0)] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(0), at(8)] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    let states = [];
+    for (let i = 0; i < 10; i++) {
+      await page.waitForTimeout(100);
+      states = boardStates(await p.shot());
+    }
+    assert(states.filter((c) => c === 'blue').length === 1 && states[0] === 'blue',
+      `after a touch with two fingers (cells 0 and 8): ${states.join(' ')}`);
+
+    const d = new Page(await desk.newPage(), 1);
+    await d.page.goto(site.url);
+    await d.waitRunning();
+    await d.playTurn(4);
+    const game = await d.page.locator('#canvas').boundingBox();
+    await d.page.mouse.move(game.x + 530.5, game.y + 300.5);
+    await d.page.mouse.down({ button: 'left' });
+    await d.page.mouse.down({ button: 'right' });
+    await d.page.mouse.up({ button: 'right' });
+    await d.page.mouse.up({ button: 'left' });
+    await d.expect(START, 'the right button pressed while the left was held');
+  } finally {
+    await phone.close();
+    await desk.close();
+  }
+});
+
 await check('no securitypolicyviolation through the run: the page runs under its Content-Security-Policy', async () => {
   assert(policyViolations.length === 0, policyViolations.join('; '));
 });

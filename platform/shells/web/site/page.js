@@ -151,21 +151,31 @@
       (e) => { busy = false; fail(String(e)); });
   }
 
+  // The left and the right button, pressed or released. Only the primary
+  // pointer is a mouse: a second finger on a touch screen (a pinch) made a
+  // second press, and a second turn.
+  const isButton = (event) => event.isPrimary && (event.button === 0 || event.button === 2);
+  function button(event, down) {
+    const [x, y] = gamePixel(event);
+    deliver('web_mouse', [down ? 1 : 0, event.button, x, y]);
+  }
   canvas.addEventListener('pointerdown', (event) => {
-    if (menu.close()) {
+    if (menu.close() || !event.isPrimary) {
       event.preventDefault();
       return;
     }
-    if (event.button !== 0 && event.button !== 2) return;
+    if (!isButton(event)) return;
     event.preventDefault();
     canvas.setPointerCapture(event.pointerId);
-    const [x, y] = gamePixel(event);
-    deliver('web_mouse', [1, event.button, x, y]);
+    button(event, true);
   });
   canvas.addEventListener('pointerup', (event) => {
-    if (event.button !== 0 && event.button !== 2) return;
-    const [x, y] = gamePixel(event);
-    deliver('web_mouse', [0, event.button, x, y]);
+    if (isButton(event)) button(event, false);
+  });
+  // A button pressed or released while another is held comes as a move
+  // that names it (the other's press started the pointer's presses).
+  canvas.addEventListener('pointermove', (event) => {
+    if (isButton(event)) button(event, (event.buttons & (event.button === 0 ? 1 : 2)) !== 0);
   });
   // The right button starts a new game; the browser's menu has no place here.
   game.addEventListener('contextmenu', (event) => event.preventDefault());
