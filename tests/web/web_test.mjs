@@ -109,8 +109,12 @@ class Page {
     }
     // After a ratio set through the protocol, Chromium's own screenshot is
     // the one in device pixels (playwright's keeps the ratio it opened at).
-    const { data } = await this.cdp.send('Page.captureScreenshot', { format: 'png', clip: { ...box, scale: 1 } });
-    return shrink(readPng(Buffer.from(data, 'base64')), this.k);
+    // The whole screen, cut at the canvas's first device pixel: a clip
+    // of a canvas a fraction of a CSS pixel wide loses its last one.
+    const ratio = await this.page.evaluate(() => devicePixelRatio);
+    const { data } = await this.cdp.send('Page.captureScreenshot', { format: 'png' });
+    return shrink(crop(readPng(Buffer.from(data, 'base64')), Math.round(box.x * ratio), Math.round(box.y * ratio),
+                       START.width * this.k, START.height * this.k), this.k);
   }
 
   // Waits until the canvas shows `want`, in whole blocks.
@@ -440,7 +444,8 @@ await check('the scale follows the ratio and the page\'s width: k x k blocks, k 
   const cdp = await context.newCDPSession(p.page);
   p.cdp = cdp;
   // ratio, page width in CSS pixels -> k
-  for (const [ratio, width, k] of [[2, 1200, 2], [3, 1200, 3], [1.5, 1200, 1], [2.5, 1200, 2], [2, 500, 1], [3, 500, 2], [1, 1200, 1]]) {
+  for (const [ratio, width, k] of [[2, 1200, 2], [3, 1200, 3], [1.5, 1200, 1], [1.25, 1200, 1], [1.75, 1200, 1], [2.5, 1200, 2],
+                                  [2, 500, 1], [3, 500, 2], [1, 1200, 1]]) {
     await cdp.send('Emulation.setDeviceMetricsOverride', { width, height: 800, deviceScaleFactor: ratio, mobile: false });
     await p.page.reload();
     await p.waitRunning();
@@ -450,13 +455,10 @@ await check('the scale follows the ratio and the page\'s width: k x k blocks, k 
         const now = await p.page.evaluate(() => [devicePixelRatio, document.getElementById('canvas').getBoundingClientRect().width]);
         throw new Error(`at ratio ${ratio} in ${width} pixels, the canvas is ${now[1]} wide at ratio ${now[0]}, not ${k}x`);
       });
-    // The pictures are compared where k is the ratio itself: elsewhere the
-    // canvas is a fraction of a CSS pixel wide, and the screenshot's clip
-    // loses its last device pixel.
-    if (ratio === k) {
-      p.k = k;
-      await p.expect(START, `at ratio ${ratio} in ${width} pixels, the start-up picture in ${k}x${k} blocks`);
-    }
+    // Exact at every ratio: the canvas starts on a whole device pixel, as
+    // the page puts it (at 1.5 the menu bar's 21 CSS pixels are 31.5).
+    p.k = k;
+    await p.expect(START, `at ratio ${ratio} in ${width} pixels, the start-up picture in ${k}x${k} blocks`);
   }
   await close();
 });

@@ -85,6 +85,20 @@
     return k;
   }
 
+  // The canvas's top on a whole device pixel: above it the menu bar is 21
+  // CSS pixels, 31.5 device pixels at ratio 1.5, and a canvas that starts
+  // between two is drawn with its top row blended into the page. Moved by
+  // its transform (exact; a margin is laid out in 64ths of a pixel), again
+  // whenever the bar's height changes.
+  let scaled = '';
+  function placeOnDevicePixel() {
+    const ratio = window.devicePixelRatio || 1;
+    const top = (game.getBoundingClientRect().top + window.scrollY) * ratio;
+    const down = Math.ceil(top - 1e-6) - top;
+    canvas.style.transform = (down > 1e-6 ? `translateY(${down / ratio}px) ` : '') + scaled;
+  }
+  new ResizeObserver(placeOnDevicePixel).observe(menubar);
+
   let ratioQuery = null;
   function fit() {
     const ratio = window.devicePixelRatio || 1;
@@ -95,7 +109,8 @@
     // Its box, which holds the layer, takes the enlarged size (a clip
     // there would cut the last device pixel).
     const s = k / ratio;
-    canvas.style.transform = s === 1 ? '' : `scale(${s})`;
+    scaled = s === 1 ? '' : `scale(${s})`;
+    placeOnDevicePixel();
     game.style.width = canvas.width * s + 'px';
     game.style.height = canvas.height * s + 'px';
     access.scale(s);
