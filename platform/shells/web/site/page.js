@@ -85,17 +85,18 @@
     return k;
   }
 
-  // The canvas's top on a whole device pixel: above it the menu bar is 21
+  // The game's top on a whole device pixel: above it the menu bar is 21
   // CSS pixels, 31.5 device pixels at ratio 1.5, and a canvas that starts
-  // between two is drawn with its top row blended into the page. Moved by
-  // its transform (exact; a margin is laid out in 64ths of a pixel), again
-  // whenever the bar's height changes.
-  let scaled = '';
+  // between two is drawn with its top row blended into the page. The box
+  // (the canvas and the layer over it) is moved by a transform (exact; a
+  // margin is laid out in 64ths of a pixel), again whenever the bar's
+  // height changes.
   function placeOnDevicePixel() {
     const ratio = window.devicePixelRatio || 1;
+    game.style.transform = '';
     const top = (game.getBoundingClientRect().top + window.scrollY) * ratio;
     const down = Math.ceil(top - 1e-6) - top;
-    canvas.style.transform = (down > 1e-6 ? `translateY(${down / ratio}px) ` : '') + scaled;
+    if (down > 1e-6) game.style.transform = `translateY(${down / ratio}px)`;
   }
   new ResizeObserver(placeOnDevicePixel).observe(menubar);
 
@@ -109,7 +110,7 @@
     // Its box, which holds the layer, takes the enlarged size (a clip
     // there would cut the last device pixel).
     const s = k / ratio;
-    scaled = s === 1 ? '' : `scale(${s})`;
+    canvas.style.transform = s === 1 ? '' : `scale(${s})`;
     placeOnDevicePixel();
     game.style.width = canvas.width * s + 'px';
     game.style.height = canvas.height * s + 'px';
