@@ -580,6 +580,30 @@ await check('a page that cannot start says so in one line: no WebAssembly, a fil
   }
 });
 
+await check('a page whose own script does not load says so in one line, not a blank page', async () => {
+  const server = await serve(SITE, new Set(['page.js']));
+  const context = await watchPolicy(await browser.newContext({ viewport: { width: 800, height: 600 } }));
+  try {
+    const page = await context.newPage();
+    // The line's wait (10 s of CSS animation) run a hundred times faster.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Animation.enable');
+    await cdp.send('Animation.setPlaybackRate', { playbackRate: 100 });
+    await page.goto(server.url);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('stalled')).visibility === 'visible',
+      null, { timeout: 10000 });
+    const line = await page.evaluate(() => document.getElementById('stalled').innerText);
+    assert(line === 'Lumarow cannot start: its page script did not load. Try again', `the page shows "${line}"`);
+    // With its script the page has no such line.
+    await page.goto(site.url);
+    await new Page(page, 1).waitRunning();
+    assert(await page.evaluate(() => document.getElementById('stalled') === null), 'the running page keeps the line');
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
 await check('a phone (390 x 844 CSS pixels, ratio 3, touch): the game fits the width in 2x2 blocks, exact; a tap on a cell plays it, a tap on File opens its menu, whose targets are a finger\'s size', async () => {
   const context = await watchPolicy(await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));

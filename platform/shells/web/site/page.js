@@ -12,6 +12,8 @@
 'use strict';
 
 (function () {
+  // The script runs: the line for a page without it goes.
+  document.getElementById('stalled')?.remove();
   const canvas = document.getElementById('canvas');
   const game = document.getElementById('game');
   const menubar = document.getElementById('menubar');
