@@ -637,7 +637,7 @@ await check('a phone (390 x 844 CSS pixels, ratio 3, touch): the game fits the w
   }
 });
 
-await check('two fingers on the board play one turn; on a desktop, the right button pressed while the left is held starts a new game', async () => {
+await check('two fingers on the board play one turn, a finger held starts a new game; on a desktop, the right button pressed while the left is held starts a new game', async () => {
   const phone = await watchPolicy(await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
   const desk = await watchPolicy(await browser.newContext({ viewport: { width: 1200, height: 800 } }));
@@ -661,6 +661,11 @@ await check('two fingers on the board play one turn; on a desktop, the right but
     }
     assert(states.filter((c) => c === 'blue').length === 1 && states[0] === 'blue',
       `after a touch with two fingers (cells 0 and 8): ${states.join(' ')}`);
+    // A finger held is the right button: a new game.
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(4)] });
+    await page.waitForTimeout(800);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await p.expect(START, 'after a finger held on cell 4');
 
     const d = new Page(await desk.newPage(), 1);
     await d.page.goto(site.url);

@@ -177,6 +177,25 @@
     const [x, y] = gamePixel(event);
     deliver('web_mouse', [down ? 1 : 0, event.button, x, y]);
   }
+  // A finger is a mouse as a touch screen's desktop makes it one: a tap is
+  // a left click, given as the finger lifts, and a press held for half a
+  // second a right click (the picture's "Rt Mouse Button", a new game).
+  const HOLD_MS = 500;
+  let finger = null;  // the finger on the canvas: its game pixel, the hold's timer
+  function click(which, down, up) {
+    deliver('web_mouse', [1, which, ...down]);
+    deliver('web_mouse', [0, which, ...up]);
+  }
+  function fingerDown(event) {
+    const at = gamePixel(event);
+    finger = { at, timer: setTimeout(() => { finger = null; click(2, at, at); }, HOLD_MS) };
+  }
+  function fingerUp(event) {
+    if (!finger) return;
+    clearTimeout(finger.timer);
+    click(0, finger.at, gamePixel(event));
+    finger = null;
+  }
   canvas.addEventListener('pointerdown', (event) => {
     if (menu.close() || !event.isPrimary) {
       event.preventDefault();
@@ -185,15 +204,22 @@
     if (!isButton(event)) return;
     event.preventDefault();
     canvas.setPointerCapture(event.pointerId);
-    button(event, true);
+    if (event.pointerType === 'touch') fingerDown(event);
+    else button(event, true);
   });
   canvas.addEventListener('pointerup', (event) => {
-    if (isButton(event)) button(event, false);
+    if (!isButton(event)) return;
+    if (event.pointerType === 'touch') fingerUp(event);
+    else button(event, false);
+  });
+  canvas.addEventListener('pointercancel', () => {
+    if (finger) clearTimeout(finger.timer);
+    finger = null;
   });
   // A button pressed or released while another is held comes as a move
   // that names it (the other's press started the pointer's presses).
   canvas.addEventListener('pointermove', (event) => {
-    if (isButton(event)) button(event, (event.buttons & (event.button === 0 ? 1 : 2)) !== 0);
+    if (isButton(event) && event.pointerType !== 'touch') button(event, (event.buttons & (event.button === 0 ? 1 : 2)) !== 0);
   });
   // The right button starts a new game; the browser's menu has no place here.
   game.addEventListener('contextmenu', (event) => event.preventDefault());
