@@ -637,7 +637,7 @@ await check('a phone (390 x 844 CSS pixels, ratio 3, touch): the game fits the w
   }
 });
 
-await check('two fingers on the board play one turn, a finger held starts a new game; on a desktop, the right button pressed while the left is held starts a new game', async () => {
+await check('two fingers on the board play one turn, a finger held starts a new game (unless it moves on); on a desktop, the right button pressed while the left is held starts a new game', async () => {
   const phone = await watchPolicy(await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
   const desk = await watchPolicy(await browser.newContext({ viewport: { width: 1200, height: 800 } }));
@@ -666,6 +666,15 @@ await check('two fingers on the board play one turn, a finger held starts a new 
     await page.waitForTimeout(800);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await p.expect(START, 'after a finger held on cell 4');
+    // One that moves on while held is no hold: a tap where it went down.
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(4)] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(8)] });
+    await page.waitForTimeout(800);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    for (let i = 0; i < 10 && boardStates(await p.shot())[4] !== 'blue'; i++) await page.waitForTimeout(100);
+    states = boardStates(await p.shot());
+    assert(states[4] === 'blue' && states.filter((c) => c === 'blue').length === 1,
+      `after a finger held on cell 4 and moved to 8: ${states.join(' ')}`);
 
     const d = new Page(await desk.newPage(), 1);
     await d.page.goto(site.url);

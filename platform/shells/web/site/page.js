@@ -219,8 +219,15 @@
   // A button pressed or released while another is held comes as a move
   // that names it (the other's press started the pointer's presses).
   canvas.addEventListener('pointermove', (event) => {
-    if (isButton(event) && event.pointerType !== 'touch') button(event, (event.buttons & (event.button === 0 ? 1 : 2)) !== 0);
+    if (event.pointerType === 'touch') return fingerMoved(event);
+    if (isButton(event)) button(event, (event.buttons & (event.button === 0 ? 1 : 2)) !== 0);
   });
+  // A finger that moves on is no hold: lifted, it is a tap where it went down.
+  function fingerMoved(event) {
+    if (!finger || !event.isPrimary) return;
+    const [x, y] = gamePixel(event);
+    if (Math.abs(x - finger.at[0]) > 8 || Math.abs(y - finger.at[1]) > 8) clearTimeout(finger.timer);
+  }
   // The right button starts a new game; the browser's menu has no place here.
   game.addEventListener('contextmenu', (event) => event.preventDefault());
 
