@@ -119,16 +119,16 @@ for (let i = 0; i < runs; i++) {
   times.module.push((await firstFrame(browser, moduleServer.url))[0]);
 }
 const show = (list) => list.map((t) => t.toFixed(0)).join(' ');
+// A list of loads: its median, its least and every one.
+const loads = (list) => `median ${median(list).toFixed(0)}, min ${Math.min(...list).toFixed(0)}  [${show(list)}]`;
 const ratio = median(times.game) / median(times.bare);
 console.log(`First complete frame after navigation (ms, ${runs} runs each, in turn; ${loadAverage()}):`);
-console.log(`  page: median ${median(times.game).toFixed(0)}, min ${Math.min(...times.game).toFixed(0)}  [${show(times.game)}]`);
-console.log(`  bare: median ${median(times.bare).toFixed(0)}, min ${Math.min(...times.bare).toFixed(0)}  [${show(times.bare)}]`);
-console.log(`  the page without the program's start-up (a blank frame once the runtime is ready): median ` +
-            `${median(times.floor).toFixed(0)}, min ${Math.min(...times.floor).toFixed(0)}  [${show(times.floor)}], ` +
-            `${(median(times.floor) / median(times.bare)).toFixed(2)}x the bare page`);
-console.log(`  the module alone (its runtime started and a blank frame, no page around it): median ` +
-            `${median(times.module).toFixed(0)}, min ${Math.min(...times.module).toFixed(0)}  [${show(times.module)}], ` +
-            `${(median(times.module) / median(times.bare)).toFixed(2)}x the bare page`);
+console.log(`  page: ${loads(times.game)}`);
+console.log(`  bare: ${loads(times.bare)}`);
+// The floors beside the two pages, each against the bare page.
+for (const [what, list] of [['the page without the program\'s start-up (a blank frame once the runtime is ready)', times.floor],
+                            ['the module alone (its runtime started and a blank frame, no page around it)', times.module]])
+  console.log(`  ${what}: ${loads(list)}, ${(median(list) / median(times.bare)).toFixed(2)}x the bare page`);
 console.log(`  the page's steps, medians: runtime ready ${median(steps.ready).toFixed(0)}, pictures expanded ` +
             `${median(steps.expanded).toFixed(0)}, first frame ${median(times.game).toFixed(0)}`);
 console.log(`  page / bare: ${ratio.toFixed(2)}x (aim: within 1.25x: ${aim(ratio <= 1.25)}; 1.10x: ${ratio <= 1.1 ? 'met' : 'missed'})`);

@@ -19,6 +19,14 @@ def run(outdir):
     return subprocess.run(['/usr/bin/python3', GENERATOR, outdir], capture_output=True, text=True)
 
 
+def run_altered(setup, outdir, env=None):
+    """The generator as it runs, after `setup` (Python, run first with the
+    generator's modules on the path) has changed something beneath it."""
+    script = (f'import runpy, sys\nsys.path.insert(0, {os.path.dirname(GENERATOR)!r})\n{setup}\n'
+              f'sys.argv = [{GENERATOR!r}, {outdir!r}]\nrunpy.run_path(sys.argv[0], run_name="__main__")\n')
+    return subprocess.run(['/usr/bin/python3', '-c', script], capture_output=True, text=True, env=env)
+
+
 def tree(folder):
     """Every file and folder under `folder`, with each file's bytes."""
     found = {}
@@ -71,18 +79,18 @@ class Generator(unittest.TestCase):
     def test_a_name_it_cannot_take_leaves_every_file_as_it_was(self):
         # The last bitmap's name cannot be taken (in a shared folder, the
         # file of another user), once the files before it have theirs.
-        script = ('import os, runpy, sys; real = os.replace\n'
-                  'def replace(src, dst):\n'
-                  '    if dst.endswith("winnererase.bmp") and "/.winnererase.bmp." in src and ".old." not in src:\n'
-                  '        raise PermissionError(1, "Operation not permitted")\n'
-                  '    real(src, dst)\n'
-                  'os.replace = replace; sys.argv = sys.argv[1:]; runpy.run_path(sys.argv[0], run_name="__main__")')
+        setup = ('import os\nreal = os.replace\n'
+                 'def replace(src, dst):\n'
+                 '    if dst.endswith("winnererase.bmp") and "/.winnererase.bmp." in src and ".old." not in src:\n'
+                 '        raise PermissionError(1, "Operation not permitted")\n'
+                 '    real(src, dst)\n'
+                 'os.replace = replace')
         with tempfile.TemporaryDirectory() as out:
             for name in ('background.bmp', 'board3x3.bmp', 'winnererase.bmp'):
                 with open(os.path.join(out, name), 'w') as f:
                     f.write('earlier\n')
             before = tree(out)
-            result = subprocess.run(['/usr/bin/python3', '-c', script, GENERATOR, out], capture_output=True, text=True)
+            result = run_altered(setup, out)
             self.assertEqual(result.returncode, 1)
             self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
             self.assertIn('cannot replace', result.stderr)
@@ -100,12 +108,8 @@ class Generator(unittest.TestCase):
         # folder; Pillow's own search by name (the XDG folders) finds none
         # either.
         with tempfile.TemporaryDirectory() as out, tempfile.TemporaryDirectory() as empty:
-            script = ('import runpy, sys; sys.path.insert(0, sys.argv[1]); '
-                      'from pictures import lettering; lettering.FONT_DIR = sys.argv[2] + "/"; '
-                      'sys.argv = [sys.argv[3], sys.argv[4]]; runpy.run_path(sys.argv[0], run_name="__main__")')
             env = dict(os.environ, XDG_DATA_HOME=empty, XDG_DATA_DIRS=empty)
-            result = subprocess.run(['/usr/bin/python3', '-c', script, os.path.dirname(GENERATOR), empty,
-                                     GENERATOR, out], capture_output=True, text=True, env=env)
+            result = run_altered(f'from pictures import lettering\nlettering.FONT_DIR = {empty + "/"!r}', out, env)
             self.assertEqual(result.returncode, 1)
             self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
             self.assertIn('cannot open the font', result.stderr)

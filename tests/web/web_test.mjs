@@ -132,10 +132,16 @@ class Page {
   // A click at a game point, given in game pixels that may hold fractions
   // (the pointer's position within the pixel's block).
   async click(x, y, button = 'left') {
+    const at = await this.cssPoint(x, y);
+    if (this.phone) await this.page.touchscreen.tap(at.x, at.y);
+    else await this.page.mouse.click(at.x, at.y, { button });
+  }
+
+  // Where a game point is on the page, in CSS pixels.
+  async cssPoint(x, y) {
     const box = await this.page.locator('#canvas').boundingBox();
     const css = this.k / (await this.page.evaluate(() => devicePixelRatio));
-    if (this.phone) await this.page.touchscreen.tap(box.x + x * css, box.y + y * css);
-    else await this.page.mouse.click(box.x + x * css, box.y + y * css, { button });
+    return { x: box.x + x * css, y: box.y + y * css };
   }
 
   // Clicks cell c on the middle of its block and waits for the turn: c
@@ -200,6 +206,20 @@ async function openPage(ratio, { hide, noWasm } = {}) {
   await page.goto(server.url);
   return { page: new Page(page, ratio), context,
            close: async () => { await context.close(); if (server !== site) await server.close(); } };
+}
+
+// The game on a phone, 390 x 844 CSS pixels at ratio 3 with touch, where
+// it is drawn in 2 x 2 blocks: its context and the page, running.
+async function openPhone() {
+  const context = await watchPolicy(await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
+  context.setDefaultTimeout(10000);
+  const page = await context.newPage();
+  await page.goto(site.url);
+  const p = new Page(page, 2);
+  p.phone = 3;
+  await p.waitRunning();
+  return { context, page, p };
 }
 
 for (const ratio of [1, 2]) {
@@ -605,15 +625,8 @@ await check('a page whose own script does not load says so in one line, not a bl
 });
 
 await check('a phone (390 x 844 CSS pixels, ratio 3, touch): the game fits the width in 2x2 blocks, exact; a tap on a cell plays it, a tap on File opens its menu, whose targets are a finger\'s size', async () => {
-  const context = await watchPolicy(await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
-  context.setDefaultTimeout(10000);
+  const { context, page, p } = await openPhone();
   try {
-    const page = await context.newPage();
-    await page.goto(site.url);
-    const p = new Page(page, 2);
-    p.phone = 3;
-    await p.waitRunning();
     const { width, scroll } = await page.evaluate(() => ({
       width: document.getElementById('canvas').getBoundingClientRect().right,
       scroll: document.documentElement.scrollWidth }));
@@ -638,21 +651,14 @@ await check('a phone (390 x 844 CSS pixels, ratio 3, touch): the game fits the w
 });
 
 await check('two fingers on the board play one turn, a finger held starts a new game (unless it moves on); on a desktop, the right button pressed while the left is held starts a new game', async () => {
-  const phone = await watchPolicy(await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
+  const { context: phone, page, p } = await openPhone();
   const desk = await watchPolicy(await browser.newContext({ viewport: { width: 1200, height: 800 } }));
   try {
-    const page = await phone.newPage();
-    await page.goto(site.url);
-    const p = new Page(page, 2);
-    p.phone = 3;
-    await p.waitRunning();
-    const box = await page.locator('#canvas').boundingBox();
-    const css = 2 / 3;
-    const at = (c) => { const [x, y] = cellCentre(c); return { x: box.x + (x + 0.5) * css, y: box.y + (y + 0.5) * css }; };
+    const points = [];
+    for (const c of [0, 4, 8]) { const [x, y] = cellCentre(c); points[c] = await p.cssPoint(x + 0.5, y + 0.5); }
     const cdp = await phone.newCDPSession(page);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(0)] });
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(0), at(8)] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [points[0]] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [points[0], points[8]] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     let states = [];
     for (let i = 0; i < 10; i++) {
@@ -662,13 +668,13 @@ await check('two fingers on the board play one turn, a finger held starts a new 
     assert(states.filter((c) => c === 'blue').length === 1 && states[0] === 'blue',
       `after a touch with two fingers (cells 0 and 8): ${states.join(' ')}`);
     // A finger held is the right button: a new game.
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(4)] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [points[4]] });
     await page.waitForTimeout(800);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await p.expect(START, 'after a finger held on cell 4');
     // One that moves on while held is no hold: a tap where it went down.
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(4)] });
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(8)] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [points[4]] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [points[8]] });
     await page.waitForTimeout(800);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     for (let i = 0; i < 10 && boardStates(await p.shot())[4] !== 'blue'; i++) await page.waitForTimeout(100);

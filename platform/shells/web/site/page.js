@@ -173,18 +173,17 @@
   // pointer is a mouse: a second finger on a touch screen (a pinch) made a
   // second press, and a second turn.
   const isButton = (event) => event.isPrimary && (event.button === 0 || event.button === 2);
-  function button(event, down) {
-    const [x, y] = gamePixel(event);
-    deliver('web_mouse', [down ? 1 : 0, event.button, x, y]);
-  }
+  // Button `which` (0 left, 2 right) pressed or released at game pixel [x, y].
+  const mouse = (down, which, [x, y]) => deliver('web_mouse', [down ? 1 : 0, which, x, y]);
+  const button = (event, down) => mouse(down, event.button, gamePixel(event));
   // A finger is a mouse as a touch screen's desktop makes it one: a tap is
   // a left click, given as the finger lifts, and a press held for half a
   // second a right click (the picture's "Rt Mouse Button", a new game).
   const HOLD_MS = 500;
   let finger = null;  // the finger on the canvas: its game pixel, the hold's timer
   function click(which, down, up) {
-    deliver('web_mouse', [1, which, ...down]);
-    deliver('web_mouse', [0, which, ...up]);
+    mouse(true, which, down);
+    mouse(false, which, up);
   }
   function fingerDown(event) {
     const at = gamePixel(event);
